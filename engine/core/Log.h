@@ -1,0 +1,19 @@
+#pragma once
+// Tagged platform log. On the desktop it goes to standard error; tests and the trace install a sink.
+#include <functional>
+#include <string>
+
+namespace eng {
+
+using LogSink = std::function<void(const std::string& tag, const std::string& line)>;
+
+// Replaces the sink (nullptr restores standard error). Returns the previous sink.
+LogSink setLogSink(LogSink sink);
+void logLine(const std::string& tag, const std::string& line);
+// printf-style convenience: logf("main", "Framesize.width=%f", w).
+void logf(const char* tag, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+
+// The engine's own diagnostics (missing files and the like) use this tag.
+inline constexpr const char* kEngineLogTag = "engine";
+
+}  // namespace eng

@@ -1,0 +1,53 @@
+#pragma once
+// Decoded images, kept as RGBA pixels (straight alpha, rows top to bottom) so that headless runs,
+// clipping masks and the GPU renderer all read the same data. Shared per file name.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace eng {
+
+class Texture : public Ref {
+public:
+    Texture(std::string key, int w, int h, std::vector<uint8_t> rgba);
+    ~Texture() override;
+    const std::string& key() const { return key_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<uint8_t>& pixels() const { return rgba_; }
+    // Alpha at pixel (x, y) counted from the top-left corner; 0 outside.
+    uint8_t alphaAt(int x, int y) const;
+    // Replaces the pixels (labels re-render); bumps the version so the GPU copy is refreshed.
+    void update(int w, int h, std::vector<uint8_t> rgba);
+    uint64_t version() const { return version_; }
+
+    // The renderer keeps its GPU objects keyed by texture and is told when one goes.
+    static void setDestroyHook(std::function<void(Texture*)> hook);
+
+private:
+    std::string key_;
+    int width_, height_;
+    std::vector<uint8_t> rgba_;
+    uint64_t version_ = 1;
+};
+
+class TextureCache {
+public:
+    static TextureCache& instance();
+    // Decodes the asset once (SDL2_image) and shares it. A missing or undecodable file logs one line
+    // naming it and returns nullptr.
+    Texture* get(const std::string& fileName);
+    // Whether the file decodes, without keeping it.
+    bool contains(const std::string& fileName) const { return textures_.count(fileName) != 0; }
+    void clear();
+    size_t size() const { return textures_.size(); }
+
+private:
+    std::unordered_map<std::string, RefPtr<Texture>> textures_;
+};
+
+}  // namespace eng
