@@ -1,0 +1,180 @@
+#include "engine/core/EventDispatcher.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+
+namespace eng {
+
+EventDispatcher::EventDispatcher() = default;
+EventDispatcher::~EventDispatcher() = default;
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+    if (!listener || !node || listener->registered_) return;
+    listener->registered_ = true;
+    listener->node_ = node;
+    listener->order_ = ++nextOrder_;
+    entries_.push_back({RefPtr<EventListener>(listener)});
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener) {
+    for (auto& e : entries_) {
+        if (e.listener.get() == listener) {
+            e.listener->registered_ = false;
+            e.listener->node_ = nullptr;
+            needsCompact_ = true;
+        }
+    }
+    compact();
+}
+
+void EventDispatcher::removeEventListenersForNode(Node* node) {
+    bool any = false;
+    for (auto& e : entries_) {
+        if (e.listener && e.listener->node_ == node) {
+            e.listener->registered_ = false;
+            e.listener->node_ = nullptr;
+            any = true;
+        }
+    }
+    if (any) {
+        needsCompact_ = true;
+        compact();
+    }
+}
+
+void EventDispatcher::removeAll() {
+    for (auto& e : entries_) {
+        e.listener->registered_ = false;
+        e.listener->node_ = nullptr;
+    }
+    needsCompact_ = true;
+    compact();
+}
+
+size_t EventDispatcher::listenerCount() const {
+    return std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.listener->registered_; });
+}
+
+// Entries are only erased when no delivery is walking the list.
+void EventDispatcher::compact() {
+    if (dispatchDepth_ > 0 || !needsCompact_) return;
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                  [](const Entry& e) { return !e.listener->registered_; }),
+                   entries_.end());
+    needsCompact_ = false;
+}
+
+namespace {
+
+// Visit order of every node of the scene as it is drawn: global z-order first, then the tree
+// (negative local z before the parent). Visibility plays no part.
+void collectDrawOrder(Node* n, std::vector<std::pair<float, Node*>>& out) {
+    const auto& kids = n->getChildren();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) collectDrawOrder(kids[i], out);
+    out.push_back({n->getGlobalZOrder(), n});
+    for (; i < kids.size(); ++i) collectDrawOrder(kids[i], out);
+}
+
+}  // namespace
+
+void EventDispatcher::dispatchTouchBegan(Scene* scene, Touch& touch) {
+    if (!enabled_ || !scene) return;
+    // Front-most first: reverse of drawing order.
+    std::vector<std::pair<float, Node*>> order;
+    collectDrawOrder(scene, order);
+    std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::unordered_map<const Node*, size_t> rank;
+    rank.reserve(order.size());
+    for (size_t i = 0; i < order.size(); ++i) rank[order[i].second] = i;
+
+    std::vector<RefPtr<EventListener>> targets;
+    for (auto& e : entries_) {
+        auto* l = e.listener.get();
+        if (l->getType() != EventListener::Type::TouchOneByOne || !l->registered_) continue;
+        if (rank.count(l->node_)) targets.push_back(e.listener);
+    }
+    std::stable_sort(targets.begin(), targets.end(), [&](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) {
+        size_t ra = rank[a->node_], rb = rank[b->node_];
+        if (ra != rb) return ra > rb;
+        return a->order_ < b->order_;
+    });
+
+    ++dispatchDepth_;
+    Event ev{Event::Type::Touch};
+    for (auto& t : targets) {
+        auto* l = static_cast<EventListenerTouchOneByOne*>(t.get());
+        if (!l->registered_ || !l->isEnabled() || !l->node_ || !l->node_->isRunning()) continue;
+        if (!l->onTouchBegan) continue;
+        bool claimed = l->onTouchBegan(&touch, &ev);
+        if (claimed && l->registered_) {
+            l->claimed_.insert(touch.getId());
+            if (l->swallow_) break;
+        }
+        if (!enabled_) break;
+    }
+    --dispatchDepth_;
+    compact();
+}
+
+void EventDispatcher::dispatchTouchMoved(Touch& touch) {
+    if (!enabled_) return;
+    ++dispatchDepth_;
+    Event ev{Event::Type::Touch};
+    std::vector<RefPtr<EventListener>> snapshot;
+    for (auto& e : entries_) snapshot.push_back(e.listener);
+    for (auto& t : snapshot) {
+        if (t->getType() != EventListener::Type::TouchOneByOne) continue;
+        auto* l = static_cast<EventListenerTouchOneByOne*>(t.get());
+        if (!l->registered_ || !l->claimed_.count(touch.getId())) continue;
+        if (!l->node_ || !l->node_->isRunning() || !l->isEnabled()) continue;
+        if (l->onTouchMoved) l->onTouchMoved(&touch, &ev);
+        if (!enabled_) break;
+    }
+    --dispatchDepth_;
+    compact();
+}
+
+void EventDispatcher::dispatchTouchEnded(Touch& touch, bool cancelled) {
+    // The claim ends with the touch whether or not the end is heard.
+    std::vector<RefPtr<EventListener>> snapshot;
+    for (auto& e : entries_) {
+        if (e.listener->getType() != EventListener::Type::TouchOneByOne) continue;
+        auto* l = static_cast<EventListenerTouchOneByOne*>(e.listener.get());
+        if (l->claimed_.erase(touch.getId())) snapshot.push_back(e.listener);
+    }
+    if (!enabled_) return;
+    ++dispatchDepth_;
+    Event ev{Event::Type::Touch};
+    for (auto& t : snapshot) {
+        auto* l = static_cast<EventListenerTouchOneByOne*>(t.get());
+        if (!l->registered_ || !l->node_ || !l->node_->isRunning() || !l->isEnabled()) continue;
+        auto& cb = cancelled && l->onTouchCancelled ? l->onTouchCancelled : l->onTouchEnded;
+        if (cb) cb(&touch, &ev);
+        if (!enabled_) break;
+    }
+    --dispatchDepth_;
+    compact();
+}
+
+void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
+    if (!enabled_) return;
+    ++dispatchDepth_;
+    Event ev{Event::Type::Keyboard};
+    std::vector<RefPtr<EventListener>> snapshot;
+    for (auto& e : entries_)
+        if (e.listener->getType() == EventListener::Type::Keyboard) snapshot.push_back(e.listener);
+    for (auto& t : snapshot) {
+        auto* l = static_cast<EventListenerKeyboard*>(t.get());
+        if (!l->registered_ || !l->isEnabled() || !l->node_ || !l->node_->isRunning()) continue;
+        auto& cb = pressed ? l->onKeyPressed : l->onKeyReleased;
+        if (cb) cb(code, &ev);
+    }
+    --dispatchDepth_;
+    compact();
+}
+
+}  // namespace eng

@@ -1,0 +1,45 @@
+#pragma once
+// The one dispatcher of the application. Its single switch cuts off every touch and key, touches
+// under way included (their moves and ends are lost while it is off).
+#include <vector>
+
+#include "engine/core/Event.h"
+
+namespace eng {
+
+class Scene;
+
+class EventDispatcher {
+public:
+    EventDispatcher();
+    ~EventDispatcher();
+
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+
+    // The listener belongs to the node: it hears events only while the node runs, and goes with it.
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForNode(Node* node);
+    void removeAll();
+    size_t listenerCount() const;
+
+    // Delivery, in design order: front-most node first. `scene` is the running scene.
+    void dispatchTouchBegan(Scene* scene, Touch& touch);
+    void dispatchTouchMoved(Touch& touch);
+    void dispatchTouchEnded(Touch& touch, bool cancelled = false);
+    void dispatchKey(KeyCode code, bool pressed);
+
+private:
+    struct Entry {
+        RefPtr<EventListener> listener;
+    };
+    std::vector<Entry> entries_;
+    bool enabled_ = true;
+    uint64_t nextOrder_ = 0;
+    void compact();
+    int dispatchDepth_ = 0;
+    bool needsCompact_ = false;
+};
+
+}  // namespace eng
