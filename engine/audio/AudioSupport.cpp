@@ -1,0 +1,34 @@
+#include "engine/audio/AudioSupport.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+bool isSoundPattern(const std::string& file) { return file.find('*') != std::string::npos; }
+
+float clampUnit(float v) {
+    // NaN becomes 0 rather than slipping through the comparisons.
+    if (!(v > 0.0f)) return 0.0f;
+    return std::min(v, 1.0f);
+}
+
+void SoundLoadLog::reportFailure(const std::string& file, const std::string& reason) {
+    if (!reported_.insert(file).second) return;
+    logLine(kEngineLogTag, "cannot load sound \"" + file + "\": " + reason);
+}
+
+std::size_t voiceToGiveWay(const std::vector<VoiceUse>& voices) {
+    std::size_t oldest = voices.size();
+    std::size_t oldestOneShot = voices.size();
+    for (std::size_t i = 0; i < voices.size(); ++i) {
+        if (oldest == voices.size() || voices[i].id < voices[oldest].id) oldest = i;
+        if (!voices[i].loop &&
+            (oldestOneShot == voices.size() || voices[i].id < voices[oldestOneShot].id))
+            oldestOneShot = i;
+    }
+    return oldestOneShot != voices.size() ? oldestOneShot : oldest;
+}
+
+}  // namespace eng

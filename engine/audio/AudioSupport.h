@@ -1,0 +1,36 @@
+#pragma once
+// Small pieces shared by the audio backends.
+#include <cstddef>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// The game hands glob patterns like "/assets/*.mp3" to preload; they name no file.
+bool isSoundPattern(const std::string& file);
+
+float clampUnit(float v);
+
+// Writes the "cannot load" line for a file the first time only, so a sound played every
+// second does not flood the log.
+class SoundLoadLog {
+public:
+    void reportFailure(const std::string& file, const std::string& reason);
+
+private:
+    std::set<std::string> reported_;
+};
+
+// One busy mixer channel (or modelled voice) as seen by the eviction rule.
+struct VoiceUse {
+    unsigned id;  // ids grow with time, so the smallest id is the oldest
+    bool loop;
+};
+
+// Which voice gives way when all are taken: the oldest non-looping one, or, when every
+// voice loops, the oldest of all so that a new sound is never refused forever.
+// Returns voices.size() for an empty list.
+std::size_t voiceToGiveWay(const std::vector<VoiceUse>& voices);
+
+}  // namespace eng

@@ -1,0 +1,182 @@
+#include "engine/audio/SdlAudioPlayer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Assets.h"
+
+namespace eng {
+namespace {
+constexpr int kMixFrequencyHz = 44100;
+constexpr int kMixBufferFrames = 1024;
+
+int mixVolume(float unit) { return static_cast<int>(std::lround(clampUnit(unit) * MIX_MAX_VOLUME)); }
+}  // namespace
+
+std::unique_ptr<AudioPlayer> SdlAudioPlayer::open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        logLine(kEngineLogTag, std::string("no audio device, sound is off: ") + SDL_GetError());
+        return std::make_unique<SilentAudioPlayer>();
+    }
+    // Codec support missing here only shows when a file fails to load, which is logged then.
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (Mix_OpenAudio(kMixFrequencyHz, MIX_DEFAULT_FORMAT, 2, kMixBufferFrames) != 0) {
+        logLine(kEngineLogTag, std::string("no audio device, sound is off: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return std::make_unique<SilentAudioPlayer>();
+    }
+    std::unique_ptr<SdlAudioPlayer> p(new SdlAudioPlayer());
+    int got = Mix_AllocateChannels(kEffectChannels);
+    p->channels_.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    p->open_ = true;
+    Mix_VolumeMusic(mixVolume(p->volume_));
+    return p;
+}
+
+SdlAudioPlayer::~SdlAudioPlayer() { end(); }
+
+Mix_Chunk* SdlAudioPlayer::chunkFor(const std::string& file) {
+    if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
+    if (unloadable_.count(file)) return nullptr;
+    std::string path = isSoundPattern(file) ? std::string() : Assets::fullPath(file);
+    Mix_Chunk* chunk = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+        loadLog_.reportFailure(file, path.empty() ? "not a file name" : Mix_GetError());
+        unloadable_.insert(file);  // decode failures are not retried on every play
+        return nullptr;
+    }
+    chunks_[file] = chunk;
+    return chunk;
+}
+
+int SdlAudioPlayer::channelForNewEffect() {
+    std::vector<VoiceUse> voices;
+    for (std::size_t ch = 0; ch < channels_.size(); ++ch) {
+        if (!Mix_Playing(static_cast<int>(ch))) return static_cast<int>(ch);
+        voices.push_back({channels_[ch].id, channels_[ch].loop});
+    }
+    std::size_t victim = voiceToGiveWay(voices);
+    if (victim == voices.size()) return -1;
+    Mix_HaltChannel(static_cast<int>(victim));
+    return static_cast<int>(victim);
+}
+
+unsigned SdlAudioPlayer::playEffect(const std::string& file, bool loop, float /*pitch*/, float pan,
+                                    float gain) {
+    if (!open_) return kNoEffect;
+    Mix_Chunk* chunk = chunkFor(file);
+    if (!chunk) return kNoEffect;
+    int ch = channelForNewEffect();
+    if (ch < 0) return kNoEffect;
+    Mix_Volume(ch, mixVolume(gain));
+    if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
+        logLine(kEngineLogTag, "cannot play sound \"" + file + "\": " + Mix_GetError());
+        return kNoEffect;
+    }
+    // Set after starting: a channel drops its effects (panning among them) when it stops.
+    float p = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
+    auto left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f - p)));
+    auto right = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f + p)));
+    Mix_SetPanning(ch, left, right);
+    unsigned id = issueEffectId();
+    channels_[static_cast<std::size_t>(ch)] = {id, loop};
+    return id;
+}
+
+int SdlAudioPlayer::channelOf(unsigned id) const {
+    if (!open_ || id == kNoEffect) return -1;
+    for (std::size_t ch = 0; ch < channels_.size(); ++ch)
+        if (channels_[ch].id == id) return Mix_Playing(static_cast<int>(ch)) ? static_cast<int>(ch) : -1;
+    return -1;
+}
+
+void SdlAudioPlayer::stopEffect(unsigned id) {
+    int ch = channelOf(id);
+    if (ch >= 0) Mix_HaltChannel(ch);
+}
+
+void SdlAudioPlayer::pauseAllEffects() {
+    if (open_) Mix_Pause(-1);
+}
+void SdlAudioPlayer::resumeAllEffects() {
+    if (open_) Mix_Resume(-1);
+}
+void SdlAudioPlayer::stopAllEffects() {
+    if (open_) Mix_HaltChannel(-1);
+}
+
+void SdlAudioPlayer::preloadEffect(const std::string& file) {
+    // A pattern is only a hint to warm the cache; expanding it would mean listing folders.
+    if (!open_ || isSoundPattern(file)) return;
+    chunkFor(file);
+}
+
+void SdlAudioPlayer::unloadEffect(const std::string& file) {
+    unloadable_.erase(file);
+    auto it = chunks_.find(file);
+    if (!open_ || it == chunks_.end()) return;
+    for (std::size_t ch = 0; ch < channels_.size(); ++ch) {
+        int c = static_cast<int>(ch);
+        if (Mix_Playing(c) && Mix_GetChunk(c) == it->second) Mix_HaltChannel(c);
+    }
+    Mix_FreeChunk(it->second);
+    chunks_.erase(it);
+}
+
+void SdlAudioPlayer::playBackgroundMusic(const std::string& file, bool loop) {
+    if (!open_) return;
+    Mix_HaltMusic();
+    if (!music_ || musicFile_ != file) {
+        if (music_) Mix_FreeMusic(music_);
+        music_ = nullptr;
+        musicFile_.clear();
+        std::string path = isSoundPattern(file) ? std::string() : Assets::fullPath(file);
+        music_ = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
+        if (!music_) {
+            loadLog_.reportFailure(file, path.empty() ? "not a file name" : Mix_GetError());
+            return;
+        }
+        musicFile_ = file;
+    }
+    if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0)
+        logLine(kEngineLogTag, "cannot play music \"" + file + "\": " + Mix_GetError());
+}
+
+void SdlAudioPlayer::pauseBackgroundMusic() {
+    if (open_) Mix_PauseMusic();
+}
+void SdlAudioPlayer::resumeBackgroundMusic() {
+    if (open_) Mix_ResumeMusic();
+}
+void SdlAudioPlayer::stopBackgroundMusic() {
+    if (open_) Mix_HaltMusic();
+}
+
+void SdlAudioPlayer::setBackgroundMusicVolume(float volume) {
+    volume_ = clampUnit(volume);
+    if (open_) Mix_VolumeMusic(mixVolume(volume_));
+}
+
+bool SdlAudioPlayer::isBackgroundMusicPlaying() const {
+    return open_ && Mix_PlayingMusic() && !Mix_PausedMusic();
+}
+
+void SdlAudioPlayer::end() {
+    if (!open_) return;
+    open_ = false;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [file, chunk] : chunks_) Mix_FreeChunk(chunk);
+    chunks_.clear();
+    if (music_) Mix_FreeMusic(music_);
+    music_ = nullptr;
+    musicFile_.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+}  // namespace eng

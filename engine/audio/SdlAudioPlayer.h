@@ -1,0 +1,72 @@
+#pragma once
+// Real mixing on SDL2_mixer: music through one Mix_Music stream, effects decoded once into
+// cached chunks and played on kEffectChannels mixer channels.
+//
+// SDL_mixer cannot change pitch: the pitch argument is accepted and ignored. Pan maps to
+// Mix_SetPanning, gain to the channel volume. Only one SdlAudioPlayer should be live at a time:
+// the mixer device and its channels belong to the process.
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioPlayer.h"
+#include "engine/audio/AudioSupport.h"
+
+struct Mix_Chunk;
+struct _Mix_Music;
+
+namespace eng {
+
+class SdlAudioPlayer final : public AudioPlayer {
+public:
+    // Opens the default audio device (SDL_AUDIODRIVER=dummy works headless). When no device
+    // opens, writes one log line and returns a silent player.
+    static std::unique_ptr<AudioPlayer> open();
+    ~SdlAudioPlayer() override;
+
+    void playBackgroundMusic(const std::string& file, bool loop) override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+    void stopBackgroundMusic() override;
+    void setBackgroundMusicVolume(float volume) override;
+    float getBackgroundMusicVolume() const override { return volume_; }
+    bool isBackgroundMusicPlaying() const override;
+
+    unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
+                        float pan = 0.0f, float gain = 1.0f) override;
+    void stopEffect(unsigned id) override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
+    void stopAllEffects() override;
+    void preloadEffect(const std::string& file) override;
+    void unloadEffect(const std::string& file) override;
+    void end() override;
+
+    // The mixer channel an effect still sounds on, or -1 when it has finished or given way.
+    int channelOf(unsigned id) const;
+
+private:
+    SdlAudioPlayer() = default;
+    Mix_Chunk* chunkFor(const std::string& file);
+    int channelForNewEffect();
+
+    // Which effect each channel last played. A channel is reused by a later effect, so the
+    // id kept here, not the channel number, says whether a stop still applies: old ids never
+    // reach the new sound. Touched on the main thread only; the mixer is polled, no callback.
+    struct Channel {
+        unsigned id = kNoEffect;
+        bool loop = false;
+    };
+    std::vector<Channel> channels_;
+    std::map<std::string, Mix_Chunk*> chunks_;
+    std::set<std::string> unloadable_;
+    _Mix_Music* music_ = nullptr;
+    std::string musicFile_;
+    float volume_ = 1.0f;
+    SoundLoadLog loadLog_;
+    bool open_ = false;
+};
+
+}  // namespace eng
