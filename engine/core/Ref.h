@@ -2,6 +2,7 @@
 // Intrusive reference counting. Objects made by create() start with one reference owned by the
 // autorelease pool, which the director drains after every frame; whatever holds them by then
 // (a parent, an action, a RefPtr) keeps them alive.
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>

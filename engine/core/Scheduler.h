@@ -6,6 +6,10 @@
 
 namespace eng {
 
+// A due time closer than this counts as reached (timers and the ends of actions alike), so float
+// frame steps never cost an extra frame.
+inline constexpr double kTimeToleranceSeconds = 1e-6;
+
 class Scheduler {
 public:
     using Callback = std::function<void(float)>;

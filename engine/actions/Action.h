@@ -1,0 +1,94 @@
+#pragma once
+// Base classes of the timed actions a node runs. An action is started on its target when it is run
+// (it takes its start values then) and is stepped once per frame by the ActionManager.
+//
+// Time inside composite actions is passed on exactly: advance() reports the time left over once an
+// action has finished, so a sequence can hand it on to the next step within the same frame.
+#include <limits>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Scheduler.h"
+
+namespace eng {
+
+class Node;
+
+class Action : public Ref {
+public:
+    static constexpr int kInvalidTag = -1;
+
+    // For create() of actions without parameters.
+    bool init() { return true; }
+
+    // Binds the action to its target and takes the start values.
+    virtual void startWithTarget(Node* target) { bind(target); }
+    // One frame of dt seconds.
+    virtual void step(float dt) = 0;
+    // Sets the target to the state at progress t (0 to 1).
+    virtual void update(float t) {}
+    virtual bool isDone() const { return true; }
+    // Detaches from the target; a stopped action changes nothing any more.
+    virtual void stop() { target_ = nullptr; }
+    // Seconds from start to end; infinity for actions that never end.
+    virtual float getDuration() const { return 0; }
+
+    Node* getTarget() const { return target_; }
+    // The target the action was last started on, kept after stop() (for removal by action).
+    Node* getOriginalTarget() const { return originalTarget_; }
+    int getTag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+
+protected:
+    Action() = default;
+    // Call from startWithTarget overrides.
+    void bind(Node* target) {
+        target_ = target;
+        originalTarget_ = target;
+    }
+
+    Node* target_ = nullptr;
+    Node* originalTarget_ = nullptr;
+    int tag_ = kInvalidTag;
+};
+
+// An action with an end.
+class FiniteTimeAction : public Action {
+public:
+    void startWithTarget(Node* target) override;
+    void step(float dt) final { advance(dt); }
+    bool isDone() const override { return done_; }
+    float getDuration() const override { return duration_; }
+
+    // Moves the action on by dt seconds. Returns the time left over after it finished in this call
+    // (0 while it still runs). Composite actions use it to pass time on without loss.
+    virtual double advance(double dt) = 0;
+
+protected:
+    bool done_ = false;
+    float duration_ = 0;
+};
+
+// An action spread over a duration. progress = min(1, elapsed / duration); a duration of 0 completes
+// on the first step. Subclasses override startWithTarget (call the base first) and update(t).
+class ActionInterval : public FiniteTimeAction {
+public:
+    void startWithTarget(Node* target) override;
+    double advance(double dt) override;
+    double getElapsed() const { return elapsed_; }
+
+protected:
+    bool initWithDuration(float duration);
+    // For composite actions driven by progress (under an easing): moves on to time t * duration.
+    // Time only goes forward; progress below the time already reached is ignored.
+    void advanceToProgress(float t);
+
+    double elapsed_ = 0;
+};
+
+// A single change that happens on its first step (callback, show, hide, place, remove-self).
+class ActionInstant : public FiniteTimeAction {
+public:
+    double advance(double dt) override;
+};
+
+}  // namespace eng

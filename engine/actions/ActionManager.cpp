@@ -1,0 +1,224 @@
+#include "engine/actions/ActionManager.h"
+
+#include <algorithm>
+#include <deque>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/actions/Action.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+
+namespace eng {
+
+// Layout: one Entry per target, kept in a pool so its address is stable; `order` lists the entries
+// in the order their targets got their first action, and the frame walks it front to back without
+// any lookup. Removed actions leave a null slot and removed entries stay in place until a sweep
+// between frames compacts them, so nothing moves under a running callback. Releases (of actions and
+// of targets) wait in `graveyard` until the frame's step is over: a callback may stop the very
+// action that is calling it, or drop the last other reference to its node.
+struct ActionManager::Impl {
+    struct Entry {
+        Node* target = nullptr;
+        std::vector<Action*> actions;  // each holds one reference; null = removed
+        size_t live = 0;               // non-null slots
+        bool paused = false;
+        bool hasHoles = false;
+    };
+
+    std::deque<Entry> pool;
+    std::vector<Entry*> freeEntries;
+    std::vector<Entry*> order;
+    std::unordered_map<const Node*, Entry*> index;
+    std::vector<Entry*> withHoles;
+    std::vector<Ref*> graveyard;
+    bool updating = false;
+
+    Entry* find(const Node* target) const {
+        auto it = index.find(target);
+        return it == index.end() ? nullptr : it->second;
+    }
+
+    Entry* findOrAdd(Node* target, bool paused) {
+        if (Entry* e = find(target)) {
+            // An entry emptied earlier but not yet swept starts afresh.
+            if (e->live == 0) e->paused = paused;
+            return e;
+        }
+        Entry* e;
+        if (!freeEntries.empty()) {
+            e = freeEntries.back();
+            freeEntries.pop_back();
+        } else {
+            e = &pool.emplace_back();
+        }
+        e->target = target;
+        e->paused = paused;
+        e->live = 0;
+        e->hasHoles = false;
+        target->retain();  // a node lives while an action runs on it
+        order.push_back(e);
+        index.emplace(target, e);
+        return e;
+    }
+
+    void removeSlot(Entry* e, size_t i) {
+        Action* a = e->actions[i];
+        e->actions[i] = nullptr;
+        --e->live;
+        if (!e->hasHoles) {
+            e->hasHoles = true;
+            withHoles.push_back(e);
+        }
+        a->stop();
+        graveyard.push_back(a);
+    }
+
+    void removeAllOf(Entry* e) {
+        for (size_t i = 0; i < e->actions.size(); ++i)
+            if (e->actions[i]) removeSlot(e, i);
+    }
+
+    // Compacts action lists with holes and drops entries without actions. Only between frames.
+    void sweep() {
+        if (withHoles.empty()) return;
+        bool dropped = false;
+        for (Entry* e : withHoles) {
+            std::erase(e->actions, nullptr);
+            e->hasHoles = false;
+            if (e->live == 0) {
+                index.erase(e->target);
+                graveyard.push_back(e->target);
+                e->target = nullptr;
+                dropped = true;
+            }
+        }
+        withHoles.clear();
+        if (!dropped) return;
+        size_t w = 0;
+        for (Entry* e : order) {
+            if (e->target) {
+                order[w++] = e;
+            } else {
+                freeEntries.push_back(e);
+            }
+        }
+        order.resize(w);
+    }
+
+    // Releasing may destroy nodes whose destructors reach the manager again; drain in rounds.
+    void flush() {
+        while (!graveyard.empty()) {
+            std::vector<Ref*> batch;
+            batch.swap(graveyard);
+            for (Ref* r : batch) r->release();
+        }
+    }
+
+    void settle() {
+        sweep();
+        flush();
+    }
+};
+
+ActionManager::ActionManager() : impl_(new Impl) {}
+
+ActionManager::~ActionManager() {
+    removeAll();
+    delete impl_;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (!action || !target) {
+        logLine(kEngineLogTag, "ActionManager: action or target missing, nothing run");
+        return;
+    }
+    Impl::Entry* e = impl_->findOrAdd(target, paused);
+    if (std::find(e->actions.begin(), e->actions.end(), action) != e->actions.end()) {
+        logLine(kEngineLogTag, "ActionManager: action already running on this node, ignored");
+        return;
+    }
+    if (action->getTarget() != target) action->startWithTarget(target);
+    action->retain();
+    e->actions.push_back(action);
+    ++e->live;
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    if (Impl::Entry* e = impl_->find(target)) impl_->removeAllOf(e);
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action) return;
+    Impl::Entry* e = impl_->find(action->getOriginalTarget());
+    if (!e) return;
+    for (size_t i = 0; i < e->actions.size(); ++i) {
+        if (e->actions[i] == action) {
+            impl_->removeSlot(e, i);
+            return;
+        }
+    }
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    Impl::Entry* e = impl_->find(target);
+    if (!e) return;
+    for (size_t i = 0; i < e->actions.size(); ++i) {
+        if (e->actions[i] && e->actions[i]->getTag() == tag) {
+            impl_->removeSlot(e, i);
+            return;
+        }
+    }
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    Impl::Entry* e = impl_->find(target);
+    if (!e) return nullptr;
+    for (Action* a : e->actions)
+        if (a && a->getTag() == tag) return a;
+    return nullptr;
+}
+
+size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    Impl::Entry* e = impl_->find(target);
+    return e ? e->live : 0;
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    if (Impl::Entry* e = impl_->find(target)) e->paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    if (Impl::Entry* e = impl_->find(target)) e->paused = false;
+}
+
+void ActionManager::removeAll() {
+    for (Impl::Entry* e : impl_->order) impl_->removeAllOf(e);
+    if (!impl_->updating) impl_->settle();
+}
+
+void ActionManager::update(float dt) {
+    Impl& m = *impl_;
+    if (m.updating) return;  // a nested frame from a callback would step actions twice
+    m.sweep();
+    m.updating = true;
+    // Targets and actions added during this frame get their first step in the next one.
+    const size_t targets = m.order.size();
+    for (size_t i = 0; i < targets; ++i) {
+        Impl::Entry* e = m.order[i];
+        if (e->paused || e->live == 0) continue;
+        const size_t count = e->actions.size();
+        for (size_t j = 0; j < count; ++j) {
+            Action* a = e->actions[j];
+            if (!a) continue;
+            a->step(dt);
+            // Still ours (not stopped from inside) and finished: it leaves after this step.
+            if (e->actions[j] == a && a->isDone()) m.removeSlot(e, j);
+            if (e->paused) break;
+        }
+    }
+    m.updating = false;
+    m.settle();
+}
+
+}  // namespace eng

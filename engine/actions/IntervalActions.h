@@ -1,0 +1,161 @@
+#pragma once
+// Interval actions that change one property of their target over time.
+#include <cstdint>
+
+#include "engine/actions/Action.h"
+#include "engine/core/Types.h"
+
+namespace eng {
+
+// Moves add up: each step adds the change since the action's own last step to wherever the node is
+// now, so a placement or another move running meanwhile is kept.
+class MoveBy : public ActionInterval {
+public:
+    static MoveBy* create(float duration, Vec2 delta);
+    bool init(float duration, Vec2 delta);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    // The offset from the start at progress t.
+    virtual Vec2 offsetAt(float t) const { return delta_ * t; }
+
+    Vec2 delta_;
+    Vec2 start_;
+    Vec2 previous_;
+};
+
+// Heads for a fixed point; the distance is taken at start, then it moves like MoveBy.
+class MoveTo : public MoveBy {
+public:
+    static MoveTo* create(float duration, Vec2 end);
+    bool init(float duration, Vec2 end);
+    void startWithTarget(Node* target) override;
+
+private:
+    Vec2 end_;
+};
+
+// Hops along the offset: height h, j jumps; ends exactly at start + offset.
+class JumpBy : public MoveBy {
+public:
+    static JumpBy* create(float duration, Vec2 offset, float height, int jumps);
+    bool init(float duration, Vec2 offset, float height, int jumps);
+
+protected:
+    Vec2 offsetAt(float t) const override;
+
+private:
+    float height_ = 0;
+    int jumps_ = 1;
+};
+
+class ScaleTo : public ActionInterval {
+public:
+    static ScaleTo* create(float duration, float scale) { return create(duration, scale, scale); }
+    static ScaleTo* create(float duration, float sx, float sy);
+    bool init(float duration, float sx, float sy);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    float endX_ = 1, endY_ = 1;
+    float startX_ = 1, startY_ = 1;
+};
+
+// Multiplies the scale the node had at start.
+class ScaleBy : public ScaleTo {
+public:
+    static ScaleBy* create(float duration, float factor) { return create(duration, factor, factor); }
+    static ScaleBy* create(float duration, float fx, float fy);
+    bool init(float duration, float fx, float fy);
+    void startWithTarget(Node* target) override;
+
+private:
+    float factorX_ = 1, factorY_ = 1;
+};
+
+// Turns the shorter way: the difference is brought into -180..180 degrees.
+class RotateTo : public ActionInterval {
+public:
+    static RotateTo* create(float duration, float degrees);
+    bool init(float duration, float degrees);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+private:
+    float end_ = 0;
+    float start_ = 0;
+    float diff_ = 0;
+};
+
+class RotateBy : public ActionInterval {
+public:
+    static RotateBy* create(float duration, float degrees);
+    bool init(float duration, float degrees);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+private:
+    float delta_ = 0;
+    float start_ = 0;
+};
+
+// Changes the rotation about the x and y axes.
+class RotateBy3D : public ActionInterval {
+public:
+    static RotateBy3D* create(float duration, float degreesX, float degreesY);
+    bool init(float duration, float degreesX, float degreesY);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+private:
+    float deltaX_ = 0, deltaY_ = 0;
+    float startX_ = 0, startY_ = 0;
+};
+
+class FadeTo : public ActionInterval {
+public:
+    static FadeTo* create(float duration, uint8_t opacity);
+    bool init(float duration, uint8_t opacity);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+private:
+    uint8_t end_ = 255;
+    uint8_t start_ = 255;
+};
+
+class FadeIn : public FadeTo {
+public:
+    static FadeIn* create(float duration);
+    bool init(float duration) { return FadeTo::init(duration, 255); }
+};
+
+class FadeOut : public FadeTo {
+public:
+    static FadeOut* create(float duration);
+    bool init(float duration) { return FadeTo::init(duration, 0); }
+};
+
+class TintTo : public ActionInterval {
+public:
+    static TintTo* create(float duration, uint8_t r, uint8_t g, uint8_t b) { return create(duration, Color3B{r, g, b}); }
+    static TintTo* create(float duration, Color3B color);
+    bool init(float duration, Color3B color);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+private:
+    Color3B end_;
+    Color3B start_;
+};
+
+// Waits; used as a pause inside sequences and as a plain busy marker on a node.
+class DelayTime : public ActionInterval {
+public:
+    static DelayTime* create(float duration);
+    bool init(float duration) { return initWithDuration(duration); }
+};
+
+}  // namespace eng
