@@ -1,7 +1,6 @@
 #pragma once
 // Touches, keys and the listeners that receive them.
 #include <functional>
-#include <set>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Types.h"
@@ -77,7 +76,6 @@ public:
 private:
     friend class EventDispatcher;
     bool swallow_ = false;
-    std::set<int> claimed_;  // touch ids this listener claimed
 };
 
 class EventListenerKeyboard : public EventListener {

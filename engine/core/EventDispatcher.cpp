@@ -46,6 +46,7 @@ void EventDispatcher::removeEventListenersForNode(Node* node) {
 }
 
 void EventDispatcher::removeAll() {
+    claims_.clear();
     for (auto& e : entries_) {
         e.listener->registered_ = false;
         e.listener->node_ = nullptr;
@@ -82,6 +83,7 @@ void collectDrawOrder(Node* n, std::vector<std::pair<float, Node*>>& out) {
 }  // namespace
 
 void EventDispatcher::dispatchTouchBegan(Scene* scene, Touch& touch) {
+    claims_.erase(touch.getId());  // a finger that comes down again starts a new touch
     if (!enabled_ || !scene) return;
     // Front-most first: reverse of drawing order.
     std::vector<std::pair<float, Node*>> order;
@@ -111,7 +113,7 @@ void EventDispatcher::dispatchTouchBegan(Scene* scene, Touch& touch) {
         if (!l->onTouchBegan) continue;
         bool claimed = l->onTouchBegan(&touch, &ev);
         if (claimed && l->registered_) {
-            l->claimed_.insert(touch.getId());
+            claims_[touch.getId()].push_back(t);
             if (l->swallow_) break;
         }
         if (!enabled_) break;
@@ -124,12 +126,15 @@ void EventDispatcher::dispatchTouchMoved(Touch& touch) {
     if (!enabled_) return;
     ++dispatchDepth_;
     Event ev{Event::Type::Touch};
-    std::vector<RefPtr<EventListener>> snapshot;
-    for (auto& e : entries_) snapshot.push_back(e.listener);
+    auto it = claims_.find(touch.getId());
+    if (it == claims_.end()) {
+        --dispatchDepth_;
+        return;
+    }
+    std::vector<RefPtr<EventListener>> snapshot = it->second;
     for (auto& t : snapshot) {
-        if (t->getType() != EventListener::Type::TouchOneByOne) continue;
         auto* l = static_cast<EventListenerTouchOneByOne*>(t.get());
-        if (!l->registered_ || !l->claimed_.count(touch.getId())) continue;
+        if (!l->registered_) continue;
         if (!l->node_ || !l->node_->isRunning() || !l->isEnabled()) continue;
         if (l->onTouchMoved) l->onTouchMoved(&touch, &ev);
         if (!enabled_) break;
@@ -141,10 +146,9 @@ void EventDispatcher::dispatchTouchMoved(Touch& touch) {
 void EventDispatcher::dispatchTouchEnded(Touch& touch, bool cancelled) {
     // The claim ends with the touch whether or not the end is heard.
     std::vector<RefPtr<EventListener>> snapshot;
-    for (auto& e : entries_) {
-        if (e.listener->getType() != EventListener::Type::TouchOneByOne) continue;
-        auto* l = static_cast<EventListenerTouchOneByOne*>(e.listener.get());
-        if (l->claimed_.erase(touch.getId())) snapshot.push_back(e.listener);
+    if (auto it = claims_.find(touch.getId()); it != claims_.end()) {
+        snapshot = std::move(it->second);
+        claims_.erase(it);
     }
     if (!enabled_) return;
     ++dispatchDepth_;

@@ -1,6 +1,7 @@
 #pragma once
 // The one dispatcher of the application. Its single switch cuts off every touch and key, touches
 // under way included (their moves and ends are lost while it is off).
+#include <map>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -35,6 +36,8 @@ private:
         RefPtr<EventListener> listener;
     };
     std::vector<Entry> entries_;
+    // Touch id -> the listeners that claimed it, in the order they claimed it.
+    std::map<int, std::vector<RefPtr<EventListener>>> claims_;
     bool enabled_ = true;
     uint64_t nextOrder_ = 0;
     void compact();
