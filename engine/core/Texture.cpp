@@ -1,0 +1,77 @@
+#include "engine/core/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/SurfacePixels.h"
+#include "engine/platform/Assets.h"
+
+namespace eng {
+namespace {
+std::function<void(Texture*)>& destroyHook() {
+    static std::function<void(Texture*)> hook;
+    return hook;
+}
+
+}  // namespace
+
+Texture::Texture(std::string key, int w, int h, std::vector<uint8_t> rgba)
+    : key_(std::move(key)), width_(w), height_(h), rgba_(std::move(rgba)) {}
+
+Texture::~Texture() {
+    if (auto& hook = destroyHook()) hook(this);
+}
+
+uint8_t Texture::alphaAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    size_t i = (size_t(y) * size_t(width_) + size_t(x)) * 4 + 3;
+    return i < rgba_.size() ? rgba_[i] : 0;
+}
+
+void Texture::update(int w, int h, std::vector<uint8_t> rgba) {
+    width_ = w;
+    height_ = h;
+    rgba_ = std::move(rgba);
+    ++version_;
+}
+
+void Texture::setDestroyHook(std::function<void(Texture*)> hook) { destroyHook() = std::move(hook); }
+
+TextureCache& TextureCache::instance() {
+    static TextureCache cache;
+    return cache;
+}
+
+Texture* TextureCache::get(const std::string& fileName) {
+    if (auto it = textures_.find(fileName); it != textures_.end()) return it->second.get();
+    std::string path = Assets::fullPath(fileName);
+    if (path.empty()) {
+        logLine(kEngineLogTag, "cannot load image \"" + fileName + "\": not an asset name");
+        return nullptr;
+    }
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (!surface) {
+        logLine(kEngineLogTag, "cannot load image \"" + fileName + "\": " + IMG_GetError());
+        return nullptr;
+    }
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    bool ok = surfaceToRgba(surface, w, h, rgba);
+    SDL_FreeSurface(surface);
+    if (!ok) {
+        logLine(kEngineLogTag, "cannot load image \"" + fileName + "\": " + SDL_GetError());
+        return nullptr;
+    }
+    // The cache holds the only reference until a sprite takes one.
+    auto* tex = new Texture(fileName, w, h, std::move(rgba));
+    textures_[fileName] = RefPtr<Texture>(tex);
+    tex->release();
+    return tex;
+}
+
+void TextureCache::clear() { textures_.clear(); }
+
+}  // namespace eng

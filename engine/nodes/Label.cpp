@@ -1,0 +1,120 @@
+#include "engine/nodes/Label.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/SurfacePixels.h"
+#include "engine/platform/Assets.h"
+
+namespace eng {
+namespace {
+// Point sizes are rounded for the font cache; SDL_ttf takes whole points.
+constexpr int kMaxFontSizePoints = 1000;
+
+struct FontCloser {
+    void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+};
+
+// Opened fonts, shared by every label of one file and size. Failed opens are not kept, so a font
+// that appears later is picked up.
+TTF_Font* openFont(const std::string& file, int sizePoints) {
+    static std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, FontCloser>> fonts;
+    auto key = std::make_pair(file, sizePoints);
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second.get();
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        logLine(kEngineLogTag, std::string("cannot start the font renderer: ") + TTF_GetError());
+        return nullptr;
+    }
+    std::string path = Assets::fullPath(file);
+    if (path.empty()) {
+        logLine(kEngineLogTag, "cannot load font \"" + file + "\": not an asset name");
+        return nullptr;
+    }
+    TTF_Font* font = TTF_OpenFont(path.c_str(), sizePoints);
+    if (!font) {
+        logLine(kEngineLogTag, "cannot load font \"" + file + "\": " + TTF_GetError());
+        return nullptr;
+    }
+    fonts[key].reset(font);
+    return font;
+}
+}  // namespace
+
+Label* Label::create(const std::string& text, const std::string& fontFile, float sizePoints) {
+    return makeAutoreleased<Label>(text, fontFile, sizePoints);
+}
+
+bool Label::init(const std::string& text, const std::string& fontFile, float sizePoints) {
+    text_ = text;
+    fontFile_ = fontFile;
+    fontSize_ = sizePoints;
+    render();
+    return true;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    render();
+}
+
+void Label::setTextColor(Color3B color) {
+    if (color == textColor_) return;
+    textColor_ = color;
+    render();
+}
+
+void Label::render() {
+    if (fontMissing_) return;  // logged once when the label was made
+    int points = std::isfinite(fontSize_) ? int(std::lround(fontSize_)) : 0;
+    if (points < 1 || points > kMaxFontSizePoints) {
+        logf(kEngineLogTag, "font size %g of \"%s\" is out of range", double(fontSize_), fontFile_.c_str());
+        fontMissing_ = true;
+        setTexture(nullptr);
+        return;
+    }
+    TTF_Font* font = openFont(fontFile_, points);
+    if (!font) {
+        fontMissing_ = true;
+        setTexture(nullptr);
+        return;
+    }
+    int w = 0, h = 0;
+    if (text_.empty() || TTF_SizeUTF8(font, text_.c_str(), &w, &h) != 0 || w <= 0 || h <= 0) {
+        setTexture(nullptr);
+        return;
+    }
+    SDL_Color c{textColor_.r, textColor_.g, textColor_.b, 255};
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text_.c_str(), c);
+    int tw = 0, th = 0;
+    std::vector<uint8_t> pixels;
+    bool ok = glyphs && surfaceToRgba(glyphs, tw, th, pixels);
+    if (glyphs) SDL_FreeSurface(glyphs);
+    if (!ok) {
+        logLine(kEngineLogTag, "cannot render text \"" + text_ + "\": " + SDL_GetError());
+        setTexture(nullptr);
+        return;
+    }
+
+    // Re-use the texture so the renderer refreshes its copy instead of making a new one.
+    if (rendered_) {
+        rendered_->update(tw, th, std::move(pixels));
+    } else {
+        auto* tex = new Texture(fontFile_, tw, th, std::move(pixels));
+        rendered_ = RefPtr<Texture>(tex);
+        tex->release();
+    }
+    texture_ = rendered_;
+    textureRect_ = Rect(0, 0, float(tw), float(th));
+    // The box is the text's extent from the metrics; the rendered image is stretched over it.
+    setContentSize(Size(float(w), float(h)));
+}
+
+}  // namespace eng
