@@ -49,7 +49,10 @@ void Animate::update(float t) {
     const auto& frames = animation_->getFrames();
     if (!sprite || frames.empty() || animation_->getLoops() == 0) return;
     const long long total = static_cast<long long>(frames.size()) * animation_->getLoops();
-    long long frame = static_cast<long long>(std::floor(static_cast<double>(std::clamp(t, 0.0f, 1.0f)) * total));
+    // Float progress is a few ulps off; a frame boundary the clock hits exactly counts as reached.
+    constexpr double kBoundarySlackFrames = 1e-4;
+    double at = static_cast<double>(std::clamp(t, 0.0f, 1.0f)) * static_cast<double>(total);
+    long long frame = static_cast<long long>(std::floor(at + kBoundarySlackFrames));
     frame = std::min(frame, total - 1);
     if (frame == shown_) return;
     shown_ = frame;
