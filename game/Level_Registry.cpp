@@ -1,0 +1,23 @@
+#include "game/Level_Registry.h"
+
+namespace {
+Level_Scene_Factory g_levels[7] = {};
+}
+
+void Register_Level(int level, Level_Scene_Factory factory) {
+    if (level >= 1 && level <= 6) g_levels[level] = factory;
+}
+
+bool Has_Level(int level) { return level >= 1 && level <= 6 && g_levels[level] != nullptr; }
+
+eng::Scene* Create_Level_Scene(int level) {
+    Register_All_Levels();
+    return Has_Level(level) ? g_levels[level]() : nullptr;
+}
+
+// Each level adds its line here when it is built.
+void Register_All_Levels() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Which scene each level number opens (the level screen and the loading screen both ask here).
+namespace eng {
+class Scene;
+}
+
+using Level_Scene_Factory = eng::Scene* (*)();
+
+// Fills the table with the levels that exist; called once at start-up (idempotent).
+void Register_All_Levels();
+void Register_Level(int level, Level_Scene_Factory factory);
+// Null for a level outside 1 to 6 or one not built.
+eng::Scene* Create_Level_Scene(int level);
+bool Has_Level(int level);

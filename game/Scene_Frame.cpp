@@ -1,0 +1,144 @@
+#include "game/Scene_Frame.h"
+
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/Easing.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "game/GameApplication.h"
+#include "game/Globals.h"
+#include "game/Hand_Indication.h"
+#include "game/Helpers.h"
+#include "game/ad/Kalvendrix.h"
+#include "game/menus/Exit_PopUp_Ad_View.h"
+#include "game/menus/OXA_Setting_Panal.h"
+
+using namespace eng;
+
+namespace {
+EventDispatcher& dispatcher() { return Director::instance().getEventDispatcher(); }
+}  // namespace
+
+bool Scene_Frame::Frame_Init(const Frame_Setup& setup) {
+    if (!Layer::init()) return false;
+    setup_ = setup;
+    Kalvendrix::hideRectangleBanner();
+    if (setup.hideBannerInstead)
+        Kalvendrix::hideBannerAds();
+    else
+        Kalvendrix::showBannerAdsTop();
+    if (setup.companions) Create_Companions();
+
+    Build_Content();
+
+    setScaleY(IPHONESCALE);
+    auto* touch = EventListenerTouchOneByOne::create();
+    touch->setSwallowTouches(false);
+    touch->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+    touch->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
+    touch->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    touch->onTouchCancelled = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    if (setup.family == Touch_Family::A) {
+        scheduleOnce([this](float) { KeyBackON(); }, 2.0f, "frame.KeyBackON");
+        dispatcher().addEventListenerWithSceneGraphPriority(touch, this);
+        dispatcher().setEnabled(false);
+        scheduleOnce([this](float) { Touch_Enable(); }, 1.0f, "frame.Touch_Enable");
+    } else {
+        dispatcher().addEventListenerWithSceneGraphPriority(touch, this);
+        keyListenerB_ = EventListenerKeyboard::create();
+        keyListenerB_->onKeyReleased = [this](KeyCode, Event*) { Back_Key(); };
+        dispatcher().addEventListenerWithSceneGraphPriority(keyListenerB_, this);
+    }
+
+    GameApplication::GetBannerHeight(this);
+    runAction(RepeatForever::create(Sequence::create(
+        DelayTime::create(1.0f), CallFunc::create([this] { GameApplication::GetBannerHeight(this); }))));
+    return true;
+}
+
+void Scene_Frame::Create_Companions() {
+    auto addHands = [this] {
+        for (int i = 0; i < setup_.handCount; ++i) {
+            Hand_Indication* h = Hand_Indication::create();
+            hands_[i] = h;
+            if (setup_.hands) setup_.hands[setup_.handSlotsFromOne ? i + 1 : i] = h;
+            addChild(h, setup_.handZ);
+        }
+    };
+    auto addPanel = [this] {
+        panel_ = OXA_Setting_Panal::create();
+        if (setup_.panel) *setup_.panel = panel_;
+        addChild(panel_, setup_.panelZ);
+    };
+    if (setup_.panelFirst) {
+        addPanel();
+        addHands();
+    } else {
+        addHands();
+        addPanel();
+    }
+}
+
+Hand_Indication* Scene_Frame::Hand(int i) const { return (i >= 0 && i < 10) ? hands_[i] : nullptr; }
+
+Vec2 Scene_Frame::Record_Touch(Touch* touch) {
+    Touch_Point = convertToNodeSpace(touch->getLocation());
+    return Touch_Point;
+}
+
+void Scene_Frame::Touch_Enable() {
+    setKeyboardEnabled(true);
+    dispatcher().setEnabled(true);
+}
+
+void Scene_Frame::Touch_Disable() {
+    setKeyboardEnabled(false);
+    dispatcher().setEnabled(false);
+}
+
+void Scene_Frame::KeyBackON() { setKeyboardEnabled(true); }
+
+void Scene_Frame::Enable_touch() { dispatcher().setEnabled(true); }
+void Scene_Frame::Disable_touch() { dispatcher().setEnabled(false); }
+
+void Scene_Frame::onKeyReleased(KeyCode, Event*) {
+    // Family B hears the back key through its own listener only.
+    if (setup_.family == Touch_Family::A) Back_Key();
+}
+
+void Scene_Frame::Back_Key() {
+    if (!setup_.exitPopupOnBack) return;
+    Open_Exit_Popup(this);
+}
+
+void Scene_Frame::Open_Exit_Popup(Node* host) {
+    if (open_check != 0) return;
+    AudioPlayer* audio = Audio::player();
+    audio->pauseAllEffects();
+    audio->pauseBackgroundMusic();
+    Director::instance().pause();
+    host->addChild(Exit_PopUp_Ad_View::create(), 200);
+}
+
+void Scene_Frame::EyeBlink(Node* closedEyes) {
+    if (!closedEyes) return;
+    closedEyes->runAction(RepeatForever::create(
+        Sequence::create(Hide::create(), DelayTime::create(2.0f), Show::create(), DelayTime::create(0.15f))));
+}
+
+void Scene_Frame::Right_Sign_Scale(Node* tick, Vec2 signPoint, Vec2 slotPosition, Node* doneMark) {
+    if (!tick) return;
+    tick->setPosition(signPoint);
+    RefPtr<Node> mark(doneMark);
+    tick->runAction(Sequence::create(
+        EaseBackOut::create(ScaleTo::create(0.7f, 2.5f)),
+        Spawn::create(MoveTo::create(0.5f, slotPosition), ScaleTo::create(0.5f, 0), RotateBy::create(0.5f, 360)),
+        CallFunc::create([mark] {
+            if (!mark) return;
+            mark->setVisible(true);
+            Scale_In_Out(mark.get(), 1.0f);
+        }),
+        DelayTime::create(1.0f)));
+}

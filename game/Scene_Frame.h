@@ -1,0 +1,98 @@
+#pragma once
+// The frame every game scene follows: how the scene object is made, its companion layers (hand and
+// panel), touch and key switching in the two families, the back key's exit popup, the once-a-second
+// banner fit, eye blinking and the tick-mark flight. Scenes derive from it and supply their content.
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
+
+namespace eng {
+class Sprite;
+}
+class Hand_Indication;
+class OXA_Setting_Panal;
+
+class Scene_Frame : public eng::Layer {
+public:
+    // A: the layer's own key listener, switched with the dispatcher. B: a separate key listener;
+    // only the dispatcher is switched.
+    enum class Touch_Family { A, B };
+
+    struct Frame_Setup {
+        Touch_Family family = Touch_Family::A;
+        // Companion layers: `handCount` hand layers (stored in hands[1..] when handSlotsFromOne,
+        // else hands[0..]) and one panel.
+        bool companions = true;
+        int handCount = 1;
+        bool handSlotsFromOne = false;
+        Hand_Indication** hands = nullptr;
+        OXA_Setting_Panal** panel = nullptr;
+        int handZ = 10, panelZ = 10;
+        bool panelFirst = false;
+        // The apple-juice kitchen hides the banner instead of showing it.
+        bool hideBannerInstead = false;
+        // Title and level screens: the back key leaves rather than opening the exit popup.
+        bool exitPopupOnBack = true;
+    };
+
+    // Creates an empty scene, builds T in it; a failed set-up leaves the scene empty.
+    template <class T>
+    static eng::Scene* Create_Scene_Of() {
+        eng::Scene* scene = eng::Scene::create();
+        T* layer = new T();
+        if (!layer->init()) {
+            delete layer;
+            return scene;
+        }
+        layer->autorelease();
+        scene->addChild(layer, 0);
+        return scene;
+    }
+
+    // The scene's own touch handlers; the listener does not swallow.
+    virtual bool onTouchBegan(eng::Touch* touch, eng::Event* event) { return true; }
+    virtual void onTouchMoved(eng::Touch* touch, eng::Event* event) {}
+    virtual void onTouchEnded(eng::Touch* touch, eng::Event* event) {}
+
+    // Family A.
+    void Touch_Enable();
+    void Touch_Disable();
+    void KeyBackON();
+    // Family B.
+    void Enable_touch();
+    void Disable_touch();
+
+    // Back key: the exit popup over the scene (levels and popups), or the scene's own handling.
+    virtual void Back_Key();
+    // Freezes the scene and all audio and opens an exit popup in `host` at z-order 200.
+    static void Open_Exit_Popup(eng::Node* host);
+
+    // Closed eyes shown for 0.15 s every 2.15 s, first after 2 s.
+    static void EyeBlink(eng::Node* closedEyes);
+    // Tick-mark flight from `signPoint` to the finished tool's slot; then its done mark shows.
+    static void Right_Sign_Scale(eng::Node* tick, eng::Vec2 signPoint, eng::Vec2 slotPosition, eng::Node* doneMark);
+
+    void onKeyReleased(eng::KeyCode code, eng::Event* event) override;
+
+    // The last touch point, in the layer's space.
+    eng::Vec2 Touch_Point;
+
+protected:
+    // Runs the whole set-up around Build_Content(); false when the base set-up fails.
+    bool Frame_Init(const Frame_Setup& setup);
+    virtual void Build_Content() = 0;
+    // View -> scene -> layer space; stored in Touch_Point.
+    eng::Vec2 Record_Touch(eng::Touch* touch);
+
+    Hand_Indication* Hand(int i = 0) const;
+    OXA_Setting_Panal* Panel() const { return panel_; }
+
+private:
+    void Create_Companions();
+    Frame_Setup setup_;
+    Hand_Indication* hands_[10] = {};
+    OXA_Setting_Panal* panel_ = nullptr;
+    eng::EventListenerKeyboard* keyListenerB_ = nullptr;
+};
