@@ -48,12 +48,7 @@ bool ParticleSystem::init(const std::string& plistFile) {
     file_ = plistFile;
     auto d = ParticleDescription::load(plistFile);  // logs why when it fails
     if (!d) return true;                              // an empty system that never emits
-    init(*d);
-    if (!desc_.textureFileName.empty()) {
-        texture_ = RefPtr<Texture>(TextureCache::instance().get(textureAssetName(plistFile, desc_.textureFileName)));
-        textureMissing_ = !texture_;
-    }
-    return true;
+    return init(*d);
 }
 
 bool ParticleSystem::init(const ParticleDescription& description) {
@@ -66,6 +61,11 @@ bool ParticleSystem::init(const ParticleDescription& description) {
     // source factor would brighten every transparent edge.
     if (blend_.src == kBlendOne && blend_.dst == kBlendOneMinusSrcAlpha) blend_.src = kBlendSrcAlpha;
     setPosition(desc_.sourcePosition);
+    if (!desc_.textureFileName.empty()) {
+        texture_ = RefPtr<Texture>(TextureCache::instance().get(textureAssetName(file_, desc_.textureFileName)));
+        // Without its image the system still runs but shows nothing, as a sprite would.
+        textureMissing_ = !texture_;
+    }
     particles_.reserve(size_t(desc_.maxParticles));
     return true;
 }

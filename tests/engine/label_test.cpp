@@ -1,0 +1,102 @@
+// Labels: size from the font's real metrics, text changes, missing fonts.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/core/DrawList.h"
+#include "engine/core/Texture.h"
+#include "engine/nodes/Label.h"
+#include "engine/platform/Assets.h"
+#include "engine/platform/HeadlessRunner.h"
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+namespace {
+// Debian's fonts-liberation (listed in scripts/packages.txt).
+const char* kSystemFont = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+}  // namespace
+
+// An assets folder holding "fonts/sans.ttf".
+class LabelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(kSystemFont)) GTEST_SKIP() << "font package not installed: " << kSystemFont;
+        dir = fs::temp_directory_path() / ("label_test_" + std::to_string(::getpid()));
+        fs::create_directories(dir / "fonts");
+        fs::copy_file(kSystemFont, dir / "fonts" / "sans.ttf", fs::copy_options::overwrite_existing);
+        Assets::setRoot(dir.string());
+        runner.clearLog();
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    HeadlessRunner runner;
+    fs::path dir;
+};
+
+TEST_F(LabelTest, ContentSizeIsTheRenderedTextExtent) {
+    Label* shortText = Label::create("Hi", "fonts/sans.ttf", 40);
+    Label* longText = Label::create("Hi there, Loading...", "fonts/sans.ttf", 40);
+    Label* bigText = Label::create("Hi", "fonts/sans.ttf", 80);
+    ASSERT_NE(shortText, nullptr);
+    Size s = shortText->getContentSize(), l = longText->getContentSize(), b = bigText->getContentSize();
+    EXPECT_GT(s.width, 0);
+    EXPECT_GT(l.width, 2 * s.width);
+    EXPECT_EQ(l.height, s.height);  // one line of one font: one line height
+    // A 40 pt line is about 40 to 50 points high in this face; twice the size, about twice as big.
+    EXPECT_GT(s.height, 35);
+    EXPECT_LT(s.height, 60);
+    EXPECT_NEAR(b.width / s.width, 2.0, 0.25);
+    EXPECT_EQ(shortText->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    EXPECT_STREQ(shortText->className(), "Label");
+    EXPECT_EQ(shortText->describeContent(), "Hi");
+    EXPECT_TRUE(runner.logLines().empty());
+}
+
+TEST_F(LabelTest, SetStringReRendersIntoTheSameTexture) {
+    Label* label = Label::create("0%", "fonts/sans.ttf", 40);
+    const Texture* tex = label->getTexture();
+    ASSERT_NE(tex, nullptr);
+    uint64_t version = tex->version();
+    float narrow = label->getContentSize().width;
+
+    label->setString("100%");
+    EXPECT_EQ(label->getString(), "100%");
+    EXPECT_GT(label->getContentSize().width, narrow);
+    EXPECT_EQ(label->getTexture(), tex);
+    EXPECT_GT(tex->version(), version);
+    EXPECT_EQ(tex->width(), int(label->getContentSize().width));
+
+    // The glyphs are in the text colour, with coverage in alpha.
+    label->setTextColor({255, 0, 0});
+    bool sawRedInk = false;
+    const auto& px = tex->pixels();
+    for (size_t i = 0; i + 3 < px.size(); i += 4)
+        if (px[i + 3] == 255) sawRedInk = px[i] == 255 && px[i + 1] == 0 && px[i + 2] == 0;
+    EXPECT_TRUE(sawRedInk);
+
+    DrawList list;
+    label->draw(list, Affine::identity());
+    EXPECT_EQ(list.commands().size(), 1u);
+
+    label->setString("");
+    EXPECT_EQ(label->getContentSize(), Size(0, 0));
+}
+
+TEST_F(LabelTest, MissingFontGivesAnEmptyLabelAndOneLogLine) {
+    Label* label = Label::create("Loading...", "fonts/missing.ttf", 40);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getContentSize(), Size(0, 0));
+    EXPECT_EQ(label->getString(), "Loading...");
+    label->setString("still nothing");
+    ASSERT_EQ(runner.logLines().size(), 1u);
+    EXPECT_NE(runner.logLines()[0].find("fonts/missing.ttf"), std::string::npos);
+    DrawList list;
+    label->draw(list, Affine::identity());
+    EXPECT_TRUE(list.commands().empty());
+}
