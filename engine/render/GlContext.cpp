@@ -1,0 +1,129 @@
+#include "engine/render/GlContext.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+// The offscreen driver still wants a window for its EGL surface; drawing goes to the FBO.
+constexpr int kHeadlessWindowPixels = 16;
+
+void setContextAttributes() {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+}
+}  // namespace
+
+std::unique_ptr<GlContext> GlContext::create(const GlContextOptions& options, std::string& error) {
+    std::unique_ptr<GlContext> ctx(new GlContext);
+    ctx->headless_ = options.headless;
+    if (options.width <= 0 || options.height <= 0) {
+        error = "bad target size " + std::to_string(options.width) + "x" + std::to_string(options.height);
+        return nullptr;
+    }
+    // An environment variable wins over a normal-priority hint, so SDL_VIDEODRIVER=x11 still works.
+    if (options.headless && !SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    ctx->videoInited_ = true;
+    setContextAttributes();
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    int w = options.width, h = options.height;
+    if (options.headless) {
+        flags |= SDL_WINDOW_HIDDEN;
+        w = h = kHeadlessWindowPixels;
+    } else {
+        flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    }
+    ctx->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!ctx->window_) {
+        error = std::string("SDL window (") + SDL_GetCurrentVideoDriver() + "): " + SDL_GetError();
+        return nullptr;
+    }
+    ctx->context_ = SDL_GL_CreateContext(ctx->window_);
+    if (!ctx->context_) {
+        error = std::string("GL ES 3.0 context (") + SDL_GetCurrentVideoDriver() + "): " + SDL_GetError();
+        return nullptr;
+    }
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    // "OpenGL ES 3.x ..." is the form ES drivers must report.
+    if (!version || std::strncmp(version, "OpenGL ES 3", 11) != 0) {
+        error = std::string("not an OpenGL ES 3 context: ") + (version ? version : "(no version)");
+        return nullptr;
+    }
+    if (options.headless) {
+        if (!ctx->offscreen_.ensure(options.width, options.height)) {
+            error = "offscreen target " + std::to_string(options.width) + "x" + std::to_string(options.height);
+            return nullptr;
+        }
+    } else {
+        SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    }
+    ctx->bindTarget();
+    return ctx;
+}
+
+GlContext::~GlContext() {
+    if (context_) {
+        SDL_GL_MakeCurrent(window_, context_);
+        offscreen_.release();
+        SDL_GL_DeleteContext(context_);
+    }
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoInited_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void GlContext::bindTarget() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, headless_ ? offscreen_.framebuffer() : 0);
+}
+
+int GlContext::targetWidth() const {
+    if (headless_) return offscreen_.width();
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return w;
+}
+
+int GlContext::targetHeight() const {
+    if (headless_) return offscreen_.height();
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return h;
+}
+
+bool GlContext::resizeTarget(int width, int height) {
+    if (!headless_) return false;
+    bool ok = offscreen_.ensure(width, height);
+    bindTarget();
+    return ok;
+}
+
+void GlContext::present() const {
+    if (!headless_) SDL_GL_SwapWindow(window_);
+}
+
+std::string GlContext::describe() const {
+    auto str = [](GLenum name) {
+        const char* s = reinterpret_cast<const char*>(glGetString(name));
+        return std::string(s ? s : "?");
+    };
+    return str(GL_VERSION) + " | " + str(GL_RENDERER) + " | video driver " + SDL_GetCurrentVideoDriver();
+}
+
+}  // namespace eng

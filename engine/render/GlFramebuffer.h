@@ -1,0 +1,32 @@
+#pragma once
+// An offscreen target: an RGBA8 colour texture with a depth 24 / stencil 8 buffer. The headless frame
+// and every grid effect draw into one.
+#include <string>
+
+#include "engine/render/Gl.h"
+
+namespace eng {
+
+class GlFramebuffer {
+public:
+    GlFramebuffer() = default;
+    ~GlFramebuffer();
+    GlFramebuffer(const GlFramebuffer&) = delete;
+    GlFramebuffer& operator=(const GlFramebuffer&) = delete;
+
+    // (Re)creates the storage when the size changes. False (and a log line) when GL refuses it.
+    bool ensure(int width, int height);
+    void bind() const { glBindFramebuffer(GL_FRAMEBUFFER, fbo_); }
+    GLuint framebuffer() const { return fbo_; }
+    GLuint colorTexture() const { return color_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Frees the GL objects (needs the context current).
+    void release();
+
+private:
+    GLuint fbo_ = 0, color_ = 0, depthStencil_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,308 @@
+#include "engine/render/GlRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+constexpr int kMaxStencilLevel = 255;  // 8 stencil bits
+constexpr uint32_t kMinIndexQuads = 4096;
+constexpr Blend kPremultipliedBlend{kBlendOne, kBlendOneMinusSrcAlpha};
+
+static_assert(sizeof(QuadVertex) == 20, "the vertex layout below assumes packed QuadVertex");
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::create(std::string& error) {
+    std::unique_ptr<GlRenderer> r(new GlRenderer);
+    if (!r->init(error)) return nullptr;
+    return r;
+}
+
+bool GlRenderer::init(std::string& error) {
+    if (!buildProgram(ShaderKind::Sprite, sprite_, error) || !buildProgram(ShaderKind::Stencil, stencil_, error)) {
+        return false;
+    }
+    for (const GlProgram* p : {&sprite_, &stencil_}) {
+        glUseProgram(p->program);
+        glUniform4f(p->designToClip, 2 / DrawPlan::kDesignWidth, 2 / DrawPlan::kDesignHeight, -1, -1);
+        glUniform1i(p->texture, 0);
+    }
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    constexpr GLsizei stride = sizeof(QuadVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, pos)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, r)));
+    glBindVertexArray(0);
+    if (logGlErrors("GlRenderer::init")) {
+        error = "GL errors while setting up the renderer";
+        return false;
+    }
+    return true;
+}
+
+GlRenderer::~GlRenderer() {
+    gridTargets_.clear();
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (ibo_) glDeleteBuffers(1, &ibo_);
+    if (sprite_.program) glDeleteProgram(sprite_.program);
+    if (stencil_.program) glDeleteProgram(stencil_.program);
+}
+
+void GlRenderer::beginFrame(int targetWidth, int targetHeight) {
+    textures_.collectGarbage();
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    frameTarget_ = GLuint(bound);
+    targetWidth_ = std::max(targetWidth, 1);
+    targetHeight_ = std::max(targetHeight, 1);
+    stats_ = {};
+    clips_.clear();
+    grids_.clear();
+    level_ = 0;
+
+    glViewport(0, 0, targetWidth_, targetHeight_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);  // flipped and mirrored quads turn the other way
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DITHER);
+    glEnable(GL_BLEND);
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    colorWrites_ = true;
+    glClearColor(0, 0, 0, 1);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    program_ = nullptr;
+    texture_ = 0;
+    blend_ = Blend{0, 0};  // nothing sets it: forces the first setBlend
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::draw(const DrawList& list) {
+    if (targetWidth_ == 0) {
+        logLine(kEngineLogTag, "renderer: draw before beginFrame ignored");
+        return;
+    }
+    plan_.build(list);
+    upload(plan_);
+    execute(plan_);
+    logGlErrors("GlRenderer::draw");
+}
+
+void GlRenderer::drawHitBoxes(const std::vector<Rect>& boxes, Color4F color) {
+    if (targetWidth_ == 0) return;
+    // The line width is in target pixels, whatever the stretch.
+    float lw = kHitBoxLinePixels * DrawPlan::kDesignWidth / float(targetWidth_);
+    float lh = kHitBoxLinePixels * DrawPlan::kDesignHeight / float(targetHeight_);
+    overlay_.clear();
+    const Rect fullUv(0, 0, 1, 1);
+    for (const Rect& b : boxes) {
+        float w = b.size.width, h = b.size.height;
+        if (!(w >= 0) || !(h >= 0)) continue;  // negative or NaN
+        float x0 = b.minX(), y0 = b.minY();
+        float ew = std::min(lw, w), eh = std::min(lh, h);
+        for (const Rect& edge : {Rect(x0, y0, w, eh), Rect(x0, y0 + h - eh, w, eh), Rect(x0, y0, ew, h),
+                                 Rect(x0 + w - ew, y0, ew, h)}) {
+            overlay_.addQuad(nullptr, Affine::identity(), edge, fullUv, color, Blend{}, 0);
+        }
+    }
+    draw(overlay_);
+}
+
+void GlRenderer::upload(const DrawPlan& plan) {
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const auto& stream = plan.stream();
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(stream.size() * sizeof(QuadVertex)), stream.data(), GL_STREAM_DRAW);
+    uint32_t quads = plan.quadCount();
+    if (quads <= indexQuads_) return;
+    indexQuads_ = std::max({quads, indexQuads_ * 2, kMinIndexQuads});
+    std::vector<uint32_t> indices(size_t(indexQuads_) * 6);
+    for (uint32_t q = 0; q < indexQuads_; ++q) {
+        // Vertices come bl, br, tl, tr.
+        uint32_t v = q * 4, *i = &indices[size_t(q) * 6];
+        i[0] = v; i[1] = v + 1; i[2] = v + 2;
+        i[3] = v + 2; i[4] = v + 1; i[5] = v + 3;
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(), GL_STATIC_DRAW);
+}
+
+void GlRenderer::drawQuads(uint32_t firstQuad, uint32_t count) {
+    if (count == 0) return;
+    glDrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(size_t(firstQuad) * 6 * sizeof(uint32_t)));
+    ++stats_.drawCalls;
+}
+
+void GlRenderer::useProgram(const GlProgram& p) {
+    if (program_ == &p) return;
+    glUseProgram(p.program);
+    program_ = &p;
+}
+
+void GlRenderer::bindTexture(GLuint name) {
+    if (texture_ == name) return;
+    glBindTexture(GL_TEXTURE_2D, name);
+    texture_ = name;
+}
+
+void GlRenderer::setBlend(Blend b) {
+    if (blend_ == b) return;
+    // Colour by the command's factors; alpha always "over", so an offscreen image ends up with
+    // premultiplied colour and true coverage.
+    glBlendFuncSeparate(b.src, b.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    blend_ = b;
+}
+
+namespace {
+void setColorWrites(bool& current, bool on) {
+    if (current == on) return;
+    GLboolean v = on ? GL_TRUE : GL_FALSE;
+    glColorMask(v, v, v, v);
+    current = on;
+}
+}  // namespace
+
+void GlRenderer::execute(const DrawPlan& plan) {
+    glBindVertexArray(vao_);
+    for (const DrawStep& s : plan.steps()) {
+        switch (s.kind) {
+            case DrawStep::Kind::Quads:
+                useProgram(sprite_);
+                bindTexture(textures_.lookup(s.texture));
+                setBlend(s.blend);
+                drawQuads(s.firstQuad, s.quadCount);
+                ++stats_.quadBatches;
+                stats_.quads += s.quadCount;
+                break;
+            case DrawStep::Kind::StencilQuads:
+                if (clips_.empty() || !clips_.back().applied) break;
+                // t >= 1: the whole drawn area counts, no fragment is dropped.
+                if (s.alphaThreshold >= 1) {
+                    useProgram(sprite_);
+                } else {
+                    useProgram(stencil_);
+                    glUniform1f(stencil_.alphaThreshold, s.alphaThreshold);
+                }
+                bindTexture(textures_.lookup(s.texture));
+                drawQuads(s.firstQuad, s.quadCount);
+                ++stats_.quadBatches;
+                stats_.quads += s.quadCount;
+                break;
+            case DrawStep::Kind::ClipBegin:
+                beginClip(s);
+                break;
+            case DrawStep::Kind::ClipContent:
+                if (!clips_.empty() && clips_.back().applied) {
+                    ++level_;
+                    setColorWrites(colorWrites_, true);
+                    glStencilFunc(GL_EQUAL, level_, 0xFF);
+                    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+                }
+                break;
+            case DrawStep::Kind::ClipEnd:
+                endClip();
+                break;
+            case DrawStep::Kind::GridBegin:
+                beginGrid();
+                break;
+            case DrawStep::Kind::GridEnd:
+                endGrid(s);
+                break;
+        }
+    }
+}
+
+// Masks are stencil levels: visible drawing passes where the stencil equals level_. A clip raises the
+// pixels it lets through (inside the parent's mask) to level_ + 1 and lowers them again at its end,
+// so nesting combines masks and every clip leaves the stencil as it found it.
+void GlRenderer::beginClip(const DrawStep& s) {
+    if (level_ >= kMaxStencilLevel) {
+        logLine(kEngineLogTag, "renderer: clipping nested too deep, drawn unclipped");
+        clips_.push_back({false});
+        return;
+    }
+    clips_.push_back({true});
+    setColorWrites(colorWrites_, false);
+    glStencilFunc(GL_EQUAL, level_, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    if (s.inverted) {
+        // Everything inside the parent's mask first, then the stencil's shape taken out again.
+        useProgram(sprite_);
+        bindTexture(textures_.lookup(nullptr));
+        drawQuads(DrawPlan::kCoverQuad, 1);
+        glStencilFunc(GL_EQUAL, level_ + 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
+    }
+}
+
+void GlRenderer::endClip() {
+    if (clips_.empty()) return;
+    bool applied = clips_.back().applied;
+    clips_.pop_back();
+    if (!applied) return;
+    setColorWrites(colorWrites_, false);
+    glStencilFunc(GL_EQUAL, level_, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
+    useProgram(sprite_);
+    bindTexture(textures_.lookup(nullptr));
+    drawQuads(DrawPlan::kCoverQuad, 1);
+    --level_;
+    setColorWrites(colorWrites_, true);
+    glStencilFunc(GL_EQUAL, level_, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+void GlRenderer::beginGrid() {
+    size_t depth = grids_.size();
+    if (gridTargets_.size() <= depth) gridTargets_.push_back(std::make_unique<GlFramebuffer>());
+    GlFramebuffer& target = *gridTargets_[depth];
+    // Same size as the frame's target, so the design-to-clip mapping and the pixels match 1:1.
+    if (!target.ensure(targetWidth_, targetHeight_)) {
+        grids_.push_back({false, level_});
+        return;
+    }
+    grids_.push_back({true, level_});
+    target.bind();
+    setColorWrites(colorWrites_, true);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClearColor(0, 0, 0, 1);
+    level_ = 0;
+    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    ++stats_.gridPasses;
+}
+
+void GlRenderer::endGrid(const DrawStep& s) {
+    if (grids_.empty()) return;
+    Grid g = grids_.back();
+    grids_.pop_back();
+    if (!g.applied) return;  // its content went straight to the parent target
+    size_t depth = grids_.size();
+    glBindFramebuffer(GL_FRAMEBUFFER, depth == 0 ? frameTarget_ : gridTargets_[depth - 1]->framebuffer());
+    level_ = g.savedLevel;
+    setColorWrites(colorWrites_, true);
+    glStencilFunc(GL_EQUAL, level_, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    useProgram(sprite_);
+    bindTexture(gridTargets_[depth]->colorTexture());
+    setBlend(kPremultipliedBlend);
+    drawQuads(s.firstQuad, s.quadCount);
+}
+
+}  // namespace eng

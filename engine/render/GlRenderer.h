@@ -1,0 +1,90 @@
+#pragma once
+// Draws the engine's DrawList with OpenGL ES 3.0 into the currently bound framebuffer: the 768 x 1024
+// design space stretched to the target per axis, straight-alpha blending (each command's own blend),
+// batches of one texture and blend, clipping through the stencil buffer and grid effects through
+// offscreen images.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/DrawList.h"
+#include "engine/render/DrawPlan.h"
+#include "engine/render/GlFramebuffer.h"
+#include "engine/render/GlShaders.h"
+#include "engine/render/GlTextures.h"
+
+namespace eng {
+
+struct RenderStats {
+    uint32_t drawCalls = 0;     // every glDraw* of the frame, mask set-up included
+    uint32_t quadBatches = 0;   // of which batches of the list's quads
+    uint32_t quads = 0;         // the list's quads drawn (grid meshes not counted)
+    uint32_t gridPasses = 0;    // offscreen images made for grid effects
+};
+
+class GlRenderer {
+public:
+    static constexpr Color4F kHitBoxColor{1, 0, 1, 1};
+    static constexpr float kHitBoxLinePixels = 2;
+
+    // Needs a current ES 3.0 context; nullptr with `error` set when the shaders do not build.
+    static std::unique_ptr<GlRenderer> create(std::string& error);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Starts a frame into the bound framebuffer of the given pixel size: cleared to black.
+    void beginFrame(int targetWidth, int targetHeight);
+    // Draws a list (sorted already) over what the frame holds; a transition draws two.
+    void draw(const DrawList& list);
+    // Outlines rectangles (design points), kHitBoxLinePixels wide inside their edges, over the frame.
+    void drawHitBoxes(const std::vector<Rect>& boxes, Color4F color = kHitBoxColor);
+
+    // Counted since beginFrame.
+    const RenderStats& stats() const { return stats_; }
+    const GlTextures& textures() const { return textures_; }
+
+private:
+    GlRenderer() = default;
+    bool init(std::string& error);
+    void upload(const DrawPlan& plan);
+    void execute(const DrawPlan& plan);
+    void drawQuads(uint32_t firstQuad, uint32_t count);
+    void useProgram(const GlProgram& p);
+    void bindTexture(GLuint name);
+    void setBlend(Blend b);
+    void beginClip(const DrawStep& s);
+    void endClip();
+    void beginGrid();
+    void endGrid(const DrawStep& s);
+
+    GlProgram sprite_, stencil_;
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    uint32_t indexQuads_ = 0;  // quads the index buffer covers
+    GlTextures textures_;
+    DrawPlan plan_;
+    DrawList overlay_;
+    std::vector<std::unique_ptr<GlFramebuffer>> gridTargets_;  // one per nesting depth
+
+    // Frame state.
+    int targetWidth_ = 0, targetHeight_ = 0;
+    GLuint frameTarget_ = 0;
+    struct Clip {
+        bool applied;  // false when the stencil had no level left
+    };
+    std::vector<Clip> clips_;
+    struct Grid {
+        bool applied;  // false when no offscreen image could be had: drawn flat
+        int savedLevel;
+    };
+    std::vector<Grid> grids_;
+    int level_ = 0;  // stencil value that visible drawing must match
+    const GlProgram* program_ = nullptr;
+    GLuint texture_ = 0;
+    Blend blend_{0, 0};
+    bool colorWrites_ = true;
+    RenderStats stats_;
+};
+
+}  // namespace eng

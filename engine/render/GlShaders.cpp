@@ -1,0 +1,95 @@
+#include "engine/render/GlShaders.h"
+
+#include <vector>
+
+namespace eng {
+namespace {
+const char* kVertexSource = R"(#version 300 es
+uniform vec4 uDesignToClip;
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPos * uDesignToClip.xy + uDesignToClip.zw, 0.0, 1.0);
+}
+)";
+
+const char* kSpriteFragmentSource = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+// A separate program, so that the common one has no discard (tile GPUs pay for it).
+const char* kStencilFragmentSource = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTexture;
+uniform float uAlphaThreshold;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTexture, vUv) * vColor;
+    if (c.a <= uAlphaThreshold) discard;
+    fragColor = c;
+}
+)";
+
+GLuint compile(GLenum type, const char* source, std::string& error) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok) return shader;
+    GLint len = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(size_t(len > 1 ? len : 1));
+    glGetShaderInfoLog(shader, GLsizei(log.size()), nullptr, log.data());
+    error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
+    glDeleteShader(shader);
+    return 0;
+}
+}  // namespace
+
+bool buildProgram(ShaderKind kind, GlProgram& out, std::string& error) {
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertexSource, error);
+    if (!vs) return false;
+    GLuint fs = compile(GL_FRAGMENT_SHADER, kind == ShaderKind::Sprite ? kSpriteFragmentSource : kStencilFragmentSource,
+                        error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return false;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        error = std::string("link: ") + log;
+        glDeleteProgram(program);
+        return false;
+    }
+    out.program = program;
+    out.designToClip = glGetUniformLocation(program, "uDesignToClip");
+    out.texture = glGetUniformLocation(program, "uTexture");
+    out.alphaThreshold = glGetUniformLocation(program, "uAlphaThreshold");
+    return true;
+}
+
+}  // namespace eng

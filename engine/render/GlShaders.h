@@ -1,0 +1,25 @@
+#pragma once
+// The renderer's GLSL ES 3.00 programs (the same sources serve Android). Every program maps design
+// points to clip space with one uniform and multiplies the texture by the vertex colour.
+#include <string>
+
+#include "engine/render/Gl.h"
+
+namespace eng {
+
+struct GlProgram {
+    GLuint program = 0;
+    GLint designToClip = -1;    // vec4: scale xy, offset zw
+    GLint texture = -1;         // sampler unit
+    GLint alphaThreshold = -1;  // stencil program only
+};
+
+enum class ShaderKind {
+    Sprite,   // colour = texture * vertex colour
+    Stencil,  // the same, discarding fragments whose alpha is at or below the threshold
+};
+
+// Compiles and links; false with `error` holding the driver's log.
+bool buildProgram(ShaderKind kind, GlProgram& out, std::string& error);
+
+}  // namespace eng
