@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
 namespace eng {
 namespace {
 std::optional<double> seconds(Uint32 bytes, int freq, Uint16 format, int channels) {
@@ -10,27 +14,66 @@ std::optional<double> seconds(Uint32 bytes, int freq, Uint16 format, int channel
     if (freq <= 0 || frameBytes <= 0) return std::nullopt;
     return static_cast<double>(bytes) / frameBytes / freq;
 }
+
+// Decodes with the open mixer's output format.
+std::optional<double> decodeWithMixer(const std::string& path) {
+    int freq = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&freq, &format, &channels) == 0) return std::nullopt;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) return std::nullopt;
+    auto s = seconds(chunk->alen, freq, format, channels);
+    Mix_FreeChunk(chunk);
+    return s;
+}
+
+// SDL_mixer decodes only through an open device. With no audio in use at all, open one on the
+// silent dummy driver for the length of one decode, so nothing is heard and no real device is
+// held; the caller's driver choice is put back afterwards.
+std::optional<double> decodeInPrivateSession(const std::string& path) {
+    const char* envDriver = std::getenv("SDL_AUDIODRIVER");
+    const char* hint = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+    const bool programmaticHint = hint && (!envDriver || std::strcmp(envDriver, hint) != 0);
+    const std::string savedHint = hint ? hint : "";
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+
+    std::optional<double> s;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        // A tiny buffer: closing waits for the dummy driver's sleep of one buffer.
+        constexpr int kMeasureBufferFrames = 64;
+        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, kMeasureBufferFrames) == 0) {
+            s = decodeWithMixer(path);
+            Mix_CloseAudio();
+        }
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (programmaticHint) SDL_SetHint(SDL_HINT_AUDIODRIVER, savedHint.c_str());
+    return s;
+}
+
+// SDL reads WAV without any device.
+std::optional<double> readWav(const std::string& path) {
+    SDL_AudioSpec spec;
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) return std::nullopt;
+    auto s = seconds(len, spec.freq, spec.format, spec.channels);
+    SDL_FreeWAV(buf);
+    return s;
+}
 }  // namespace
 
 std::optional<double> measureSoundSeconds(const std::string& fullPath) {
     int freq = 0;
     Uint16 format = 0;
     int channels = 0;
-    if (Mix_QuerySpec(&freq, &format, &channels) != 0) {
-        Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
-        if (!chunk) return std::nullopt;
-        auto s = seconds(chunk->alen, freq, format, channels);
-        Mix_FreeChunk(chunk);
-        return s;
+    if (Mix_QuerySpec(&freq, &format, &channels) != 0) return decodeWithMixer(fullPath);
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+        if (auto s = decodeInPrivateSession(fullPath)) return s;
     }
-    // No mixer (a headless run): SDL decodes WAV without opening any device.
-    SDL_AudioSpec spec;
-    Uint8* buf = nullptr;
-    Uint32 len = 0;
-    if (!SDL_LoadWAV(fullPath.c_str(), &spec, &buf, &len)) return std::nullopt;
-    auto s = seconds(len, spec.freq, spec.format, spec.channels);
-    SDL_FreeWAV(buf);
-    return s;
+    return readWav(fullPath);
 }
 
 }  // namespace eng

@@ -5,8 +5,9 @@
 
 namespace eng {
 
-// Decodes the file once with SDL_mixer when the mixer is open (any format it reads), otherwise
-// reads WAV files with SDL's own loader. Empty when the length cannot be found.
+// Decodes the file with SDL_mixer (any format it reads): through the open mixer, or, when no
+// audio is in use, through a short-lived session on the silent dummy driver. Falls back to
+// SDL's own WAV reader. Empty when the length cannot be found.
 std::optional<double> measureSoundSeconds(const std::string& fullPath);
 
 }  // namespace eng

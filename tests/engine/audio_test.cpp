@@ -189,11 +189,15 @@ TEST_F(RecordingAudioTest, TraceTextsAndListener) {
 
 TEST_F(RecordingAudioTest, LengthIsMeasuredFromTheFileOrAssumed) {
     unsigned beep = rec_.playEffect("beep.wav");      // 0.25 s of WAV
+    unsigned tone = rec_.playEffect("tone.mp3");      // about 0.55 s of MP3
     unsigned broken = rec_.playEffect("broken.mp3");  // exists but does not decode
     t_ = 0.2;
     EXPECT_TRUE(rec_.isEffectPlaying(beep));
     t_ = 0.3;
     EXPECT_FALSE(rec_.isEffectPlaying(beep));
+    EXPECT_TRUE(rec_.isEffectPlaying(tone));
+    t_ = 0.7;
+    EXPECT_FALSE(rec_.isEffectPlaying(tone));
     t_ = RecordingAudioPlayer::kUnknownLengthSeconds - 0.05;
     EXPECT_TRUE(rec_.isEffectPlaying(broken));
     t_ = RecordingAudioPlayer::kUnknownLengthSeconds + 0.05;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/audio/SdlAudioPlayer.h"
+#include "engine/audio/SoundLength.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
 
@@ -197,6 +198,13 @@ TEST_F(SdlAudioTest, EndSilencesEveryLaterCall) {
     EXPECT_FALSE(sdl_->isBackgroundMusicPlaying());
     EXPECT_EQ(sdl_->playEffect("beep.wav"), kNoEffect);
     sdl_->end();
+}
+
+TEST_F(SdlAudioTest, LengthsAreMeasuredThroughTheOpenMixer) {
+    EXPECT_NEAR(measureSoundSeconds((dir_ / "beep.wav").string()).value_or(0.0), 0.25, 0.01);
+    EXPECT_NEAR(measureSoundSeconds((dir_ / "tone.mp3").string()).value_or(0.0), 0.55, 0.06);
+    EXPECT_FALSE(measureSoundSeconds((dir_ / "broken.mp3").string()));
+    EXPECT_NE(sdl_->playEffect("beep.wav"), kNoEffect) << "measuring leaves the player's mixer alone";
 }
 
 TEST(SdlAudioOpenTest, NoDeviceGivesASilentPlayerAndOneLogLine) {
