@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Assets.h"
 
 namespace eng {
 
@@ -12,6 +13,13 @@ float clampUnit(float v) {
     // NaN becomes 0 rather than slipping through the comparisons.
     if (!(v > 0.0f)) return 0.0f;
     return std::min(v, 1.0f);
+}
+
+std::string assetName(const std::string& file) {
+    std::string prefix = Assets::root();
+    if (prefix.empty()) return file;
+    if (prefix.back() != '/') prefix += '/';
+    return file.rfind(prefix, 0) == 0 ? file.substr(prefix.size()) : file;
 }
 
 void SoundLoadLog::reportFailure(const std::string& file, const std::string& reason) {

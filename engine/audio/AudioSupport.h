@@ -12,6 +12,11 @@ bool isSoundPattern(const std::string& file);
 
 float clampUnit(float v);
 
+// The asset name for a file given either as a name or as a path already resolved by
+// Assets::fullPath (the game resolves its preload pattern itself). Traces then carry the name,
+// never the machine's folder.
+std::string assetName(const std::string& file);
+
 // Writes the "cannot load" line for a file the first time only, so a sound played every
 // second does not flood the log.
 class SoundLoadLog {

@@ -33,7 +33,8 @@ void RecordingAudioPlayer::setClock(Clock clock) {
     if (clock) clock_ = std::move(clock);
 }
 void RecordingAudioPlayer::setListener(Listener listener) { listener_ = std::move(listener); }
-void RecordingAudioPlayer::setLength(const std::string& file, double seconds) {
+void RecordingAudioPlayer::setLength(const std::string& given, double seconds) {
+    const std::string file = assetName(given);
     lengths_[file] = seconds;
 }
 void RecordingAudioPlayer::setLengthProbe(LengthProbe probe) { probe_ = std::move(probe); }
@@ -101,7 +102,8 @@ std::vector<unsigned> RecordingAudioPlayer::playingEffects() const {
     return ids;
 }
 
-void RecordingAudioPlayer::playBackgroundMusic(const std::string& file, bool loop) {
+void RecordingAudioPlayer::playBackgroundMusic(const std::string& given, bool loop) {
+    const std::string file = assetName(given);
     if (ended_) return;
     record(AudioEventKind::MusicPlay, file, kNoEffect, loop);
     music_.reset();
@@ -146,8 +148,9 @@ bool RecordingAudioPlayer::isBackgroundMusicPlaying() const {
     return music_ && !music_->paused && !music_->finished(now());
 }
 
-unsigned RecordingAudioPlayer::playEffect(const std::string& file, bool loop, float pitch, float pan,
+unsigned RecordingAudioPlayer::playEffect(const std::string& given, bool loop, float pitch, float pan,
                                           float gain) {
+    const std::string file = assetName(given);
     if (ended_) return kNoEffect;
     if (!loadable(file)) {
         record(AudioEventKind::SoundPlay, file, kNoEffect, loop);
@@ -198,7 +201,8 @@ void RecordingAudioPlayer::stopAllEffects() {
     if (inner_) inner_->stopAllEffects();
 }
 
-void RecordingAudioPlayer::preloadEffect(const std::string& file) {
+void RecordingAudioPlayer::preloadEffect(const std::string& given) {
+    const std::string file = assetName(given);
     if (ended_) return;
     record(AudioEventKind::SoundPreload, file);
     if (isSoundPattern(file)) return;  // a hint only; see AudioPlayer::preloadEffect
@@ -206,7 +210,8 @@ void RecordingAudioPlayer::preloadEffect(const std::string& file) {
     if (inner_) inner_->preloadEffect(file);
 }
 
-void RecordingAudioPlayer::unloadEffect(const std::string& file) {
+void RecordingAudioPlayer::unloadEffect(const std::string& given) {
+    const std::string file = assetName(given);
     if (ended_) return;
     record(AudioEventKind::SoundUnload, file);
     // The mixer cannot keep sounding freed samples.

@@ -65,8 +65,9 @@ int SdlAudioPlayer::channelForNewEffect() {
     return static_cast<int>(victim);
 }
 
-unsigned SdlAudioPlayer::playEffect(const std::string& file, bool loop, float /*pitch*/, float pan,
+unsigned SdlAudioPlayer::playEffect(const std::string& given, bool loop, float /*pitch*/, float pan,
                                     float gain) {
+    const std::string file = assetName(given);
     if (!open_) return kNoEffect;
     Mix_Chunk* chunk = chunkFor(file);
     if (!chunk) return kNoEffect;
@@ -109,13 +110,15 @@ void SdlAudioPlayer::stopAllEffects() {
     if (open_) Mix_HaltChannel(-1);
 }
 
-void SdlAudioPlayer::preloadEffect(const std::string& file) {
+void SdlAudioPlayer::preloadEffect(const std::string& given) {
+    const std::string file = assetName(given);
     // A pattern is only a hint to warm the cache; expanding it would mean listing folders.
     if (!open_ || isSoundPattern(file)) return;
     chunkFor(file);
 }
 
-void SdlAudioPlayer::unloadEffect(const std::string& file) {
+void SdlAudioPlayer::unloadEffect(const std::string& given) {
+    const std::string file = assetName(given);
     unloadable_.erase(file);
     auto it = chunks_.find(file);
     if (!open_ || it == chunks_.end()) return;
@@ -127,7 +130,8 @@ void SdlAudioPlayer::unloadEffect(const std::string& file) {
     chunks_.erase(it);
 }
 
-void SdlAudioPlayer::playBackgroundMusic(const std::string& file, bool loop) {
+void SdlAudioPlayer::playBackgroundMusic(const std::string& given, bool loop) {
+    const std::string file = assetName(given);
     if (!open_) return;
     Mix_HaltMusic();
     if (!music_ || musicFile_ != file) {

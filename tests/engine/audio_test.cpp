@@ -158,8 +158,9 @@ TEST_F(RecordingAudioTest, TraceTextsAndListener) {
     rec_.setBackgroundMusicVolume(0.5f);
     rec_.setBackgroundMusicVolume(3.0f);
     t_ = 1.25;
-    unsigned id = rec_.playEffect("beep.wav", true);
-    rec_.preloadEffect("/assets/*.mp3");
+    // Names already resolved to the machine's folder are traced as asset names.
+    unsigned id = rec_.playEffect(Assets::fullPath("beep.wav"), true);
+    rec_.preloadEffect(Assets::fullPath("/assets/*.mp3"));
     rec_.pauseAllEffects();
     rec_.resumeAllEffects();
     rec_.stopEffect(id);
@@ -172,7 +173,7 @@ TEST_F(RecordingAudioTest, TraceTextsAndListener) {
                            "music volume 0.5",
                            "music volume 1",
                            "sound play \"beep.wav\" id=1 loop=1",
-                           "sound preload \"/assets/*.mp3\"",
+                           "sound preload \"*.mp3\"",
                            "sound pause-all",
                            "sound resume-all",
                            "sound stop id=1",

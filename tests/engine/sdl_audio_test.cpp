@@ -131,7 +131,7 @@ TEST_F(SdlAudioTest, SixteenSoundAtOnceAndTheOldestOneShotGivesWay) {
 }
 
 TEST_F(SdlAudioTest, EffectsStopPauseResumeAndFinish) {
-    unsigned beep = sdl_->playEffect("beep.wav");
+    unsigned beep = sdl_->playEffect(Assets::fullPath("beep.wav"));  // a resolved path works too
     unsigned mp3 = sdl_->playEffect("tone.mp3", true);
     ASSERT_NE(mp3, kNoEffect) << "mp3 decoding: " << (log_.empty() ? "" : log_[0]);
     sdl_->stopEffect(mp3);
