@@ -59,6 +59,7 @@ void Director::resetForTests() {
     animating_ = true;
     endRequested_ = false;
     totalTime_ = 0;
+    frameClock_ = 0;
     frames_ = 0;
     drawHook_ = nullptr;
     sceneStartHook_ = nullptr;
@@ -235,6 +236,7 @@ void Director::mainLoop(float dt) {
         input_.clear();
         return;
     }
+    frameClock_ += dt;
     applyRequests();
     deliverInput();
     if (!paused_) {

@@ -74,7 +74,10 @@ public:
 
     // One frame of dt seconds.
     void mainLoop(float dt);
+    // Game time that frame updates have advanced (stands still while paused).
     double getTotalTime() const { return totalTime_; }
+    // Time of every frame run, paused or not: the clock of scripts and traces.
+    double getFrameClock() const { return frameClock_; }
     uint64_t getFrameCount() const { return frames_; }
 
     // Fills `list` with the current frame's drawing (sorted).
@@ -120,6 +123,7 @@ private:
     bool paused_ = false, animating_ = true, endRequested_ = false;
     double interval_ = 1.0 / 60;
     double totalTime_ = 0;
+    double frameClock_ = 0;
     uint64_t frames_ = 0;
     DrawList drawList_;
     std::function<void(const DrawList&)> drawHook_;

@@ -59,6 +59,14 @@ size_t EventDispatcher::listenerCount() const {
     return std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.listener->registered_; });
 }
 
+bool EventDispatcher::hasTouchListener(const Node* node) const {
+    for (auto& e : entries_)
+        if (e.listener->registered_ && e.listener->node_ == node &&
+            e.listener->getType() == EventListener::Type::TouchOneByOne)
+            return true;
+    return false;
+}
+
 // Entries are only erased when no delivery is walking the list.
 void EventDispatcher::compact() {
     if (dispatchDepth_ > 0 || !needsCompact_) return;

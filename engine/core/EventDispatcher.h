@@ -24,6 +24,8 @@ public:
     void removeEventListenersForNode(Node* node);
     void removeAll();
     size_t listenerCount() const;
+    // Whether any touch listener belongs to the node.
+    bool hasTouchListener(const Node* node) const;
 
     // Delivery, in design order: front-most node first. `scene` is the running scene.
     void dispatchTouchBegan(Scene* scene, Touch& touch);

@@ -4,10 +4,14 @@
 #include <cstdio>
 
 #include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transition.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/TouchButton.h"
 
 namespace eng {
 
@@ -126,6 +130,23 @@ void dumpNode(const Node* n, int depth, std::string& out) {
     for (const Node* c : n->getChildren()) dumpNode(c, depth + 1, out);
 }
 }  // namespace
+
+namespace {
+void collectBoxes(const Node* n, std::vector<Rect>& out) {
+    const auto& d = Director::instance().getEventDispatcher();
+    bool button = dynamic_cast<const MenuItemImage*>(n) || dynamic_cast<const TouchButton*>(n);
+    auto* sprite = dynamic_cast<const Sprite*>(n);
+    bool image = sprite && sprite->getTexture() && isShownInTree(n);
+    if ((d.hasTouchListener(n) && n->getContentSize().width > 0) || button || image) out.push_back(worldBoundingBox(n));
+    for (const Node* c : n->getChildren()) collectBoxes(c, out);
+}
+}  // namespace
+
+std::vector<Rect> collectHitBoxes(const Node* root) {
+    std::vector<Rect> out;
+    if (root) collectBoxes(root, out);
+    return out;
+}
 
 std::string dumpNodeTree(const Node* root) {
     std::string out;

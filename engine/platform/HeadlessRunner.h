@@ -69,5 +69,8 @@ std::string sceneDisplayName(const Scene* scene);
 std::string dumpNodeTree(const Node* root);
 // World-space bounding box of a node (its box mapped through the parent's world transform).
 Rect worldBoundingBox(const Node* n);
+// World boxes of the nodes whose hit geometry matters: those with a touch listener, buttons, and
+// visible nodes that show an image.
+std::vector<Rect> collectHitBoxes(const Node* root);
 
 }  // namespace eng

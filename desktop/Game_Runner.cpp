@@ -1,0 +1,378 @@
+#include "desktop/Game_Runner.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include "desktop/DesktopAds.h"
+#include "engine/audio/SdlAudioPlayer.h"
+#include "engine/core/Director.h"
+#include "engine/core/DrawList.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/HeadlessRunner.h"
+#include "engine/platform/View.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Screenshot.h"
+#include "game/AppEntry.h"
+#include "game/Game_Session.h"
+
+using namespace eng;
+
+namespace {
+// The desktop window as the game sees it.
+class Window_View : public View {
+public:
+    Window_View(std::string title, GlContext* gl) : title_(std::move(title)), gl_(gl) {}
+    Size getFrameSize() const override {
+        if (!gl_) return {768, 1024};
+        return {static_cast<float>(gl_->targetWidth()), static_cast<float>(gl_->targetHeight())};
+    }
+    const std::string& getTitle() const override { return title_; }
+
+private:
+    std::string title_;
+    GlContext* gl_;
+};
+
+std::string defaultAssetsDir() {
+    if (const char* env = std::getenv("CARE_ASSETS")) return env;
+    return "assets/gen";
+}
+}  // namespace
+
+Game_Runner::Game_Runner(Options options) : options_(std::move(options)) {
+    debugBoxes_ = options_.debugBoxes;
+    if (options_.assetsDir.empty()) options_.assetsDir = defaultAssetsDir();
+}
+
+Game_Runner::~Game_Runner() {
+    session_.reset();
+    renderer_.reset();
+    gl_.reset();
+}
+
+std::string Game_Runner::Output_Path(const std::string& file) const {
+    std::filesystem::path p(file);
+    if (p.is_absolute() || options_.screenshotDir.empty()) return file;
+    return (std::filesystem::path(options_.screenshotDir) / p).string();
+}
+
+bool Game_Runner::Open_Output() {
+    if (!options_.traceFile.empty() && options_.traceFile != "-") {
+        traceFile_.open(options_.traceFile);
+        if (!traceFile_) {
+            std::cerr << "care-game: cannot write the trace file " << options_.traceFile << "\n";
+            return false;
+        }
+    }
+    if (!options_.recordFile.empty()) {
+        recordFile_.open(options_.recordFile);
+        if (!recordFile_) {
+            std::cerr << "care-game: cannot write the record file " << options_.recordFile << "\n";
+            return false;
+        }
+    }
+    if (!options_.screenshotDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options_.screenshotDir, ec);
+    }
+    return true;
+}
+
+bool Game_Runner::Open_Render(bool headless) {
+    GlContextOptions o;
+    o.title = "MyGame";
+    o.headless = headless;
+    if (!headless) {
+        // Default window: 0.85 of the screen's height at 3:4.
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+        SDL_DisplayMode mode;
+        int h = 1024;
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0) h = static_cast<int>(mode.h * 0.85);
+        o.height = h;
+        o.width = h * 3 / 4;
+    }
+    std::string error;
+    gl_ = GlContext::create(o, error);
+    if (!gl_) {
+        std::cerr << "care-game: no OpenGL ES 3 context: " << error << "\n";
+        return false;
+    }
+    renderer_ = GlRenderer::create(error);
+    if (!renderer_) {
+        std::cerr << "care-game: renderer failed: " << error << "\n";
+        gl_.reset();
+        return false;
+    }
+    return true;
+}
+
+void Game_Runner::Record(const Script_Event& e) {
+    if (recordFile_) recordFile_ << formatScriptEvent(e) << "\n" << std::flush;
+}
+
+void Game_Runner::Input_Down(int finger, Vec2 p) {
+    auto& d = Director::instance();
+    d.queueTouchDown(finger, d.convertToView(p));
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "touch down %.1f %.1f", p.x, p.y);
+    session_->Trace(buf);
+    Record({clock_, Script_Event::Kind::Down, p, finger, {}});
+}
+
+void Game_Runner::Input_Move(int finger, Vec2 p) {
+    auto& d = Director::instance();
+    d.queueTouchMove(finger, d.convertToView(p));
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "touch move %.1f %.1f", p.x, p.y);
+    session_->Trace(buf);
+    Record({clock_, Script_Event::Kind::Move, p, finger, {}});
+}
+
+void Game_Runner::Input_Up(int finger, Vec2 p) {
+    auto& d = Director::instance();
+    d.queueTouchUp(finger, d.convertToView(p));
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "touch up %.1f %.1f", p.x, p.y);
+    session_->Trace(buf);
+    Record({clock_, Script_Event::Kind::Up, p, finger, {}});
+}
+
+void Game_Runner::Input_Back() {
+    care_game_on_back();
+    session_->Trace("key back");
+    Record({clock_, Script_Event::Kind::Back, {}, 0, {}});
+}
+
+bool Game_Runner::Apply_Script(double now) {
+    while (nextEvent_ < script_.events.size() && script_.events[nextEvent_].time <= now + 1e-9) {
+        const Script_Event& e = script_.events[nextEvent_++];
+        switch (e.kind) {
+            case Script_Event::Kind::Down: Input_Down(e.finger, e.point); break;
+            case Script_Event::Kind::Move: Input_Move(e.finger, e.point); break;
+            case Script_Event::Kind::Up: Input_Up(e.finger, e.point); break;
+            case Script_Event::Kind::Back: Input_Back(); break;
+            case Script_Event::Kind::Screenshot:
+                if (!Screenshot(e.file)) failed_ = true;
+                break;
+            case Script_Event::Kind::Dump:
+                if (!Dump(e.file)) failed_ = true;
+                break;
+            case Script_Event::Kind::Quit: return false;
+        }
+    }
+    return true;
+}
+
+void Game_Runner::Render(bool present) {
+    if (!renderer_) return;
+    gl_->bindTarget();
+    DrawList list;
+    auto& d = Director::instance();
+    d.drawScene(list);
+    renderer_->beginFrame(gl_->targetWidth(), gl_->targetHeight());
+    renderer_->draw(list);
+    if (debugBoxes_) renderer_->drawHitBoxes(collectHitBoxes(d.getRunningScene()));
+    if (ads_) {
+        DrawList overlay;
+        ads_->draw(overlay);
+        overlay.sort();
+        renderer_->draw(overlay);
+    }
+    if (present) gl_->present();
+}
+
+bool Game_Runner::Screenshot(const std::string& file) {
+    std::string path = Output_Path(file);
+    if (!renderer_ && !Open_Render(true)) {
+        std::cerr << "care-game: screenshot " << path << " skipped: no renderer\n";
+        return false;
+    }
+    Render(false);
+    Image img = readFramebuffer(gl_->targetWidth(), gl_->targetHeight());
+    if (img.width != 768 || img.height != 1024) img = scaleImage(img, 768, 1024);
+    bool ok = savePng(img, path);
+    session_->Trace("screenshot " + path + (ok ? "" : " failed"));
+    return ok;
+}
+
+bool Game_Runner::Dump(const std::string& file) {
+    std::string path = Output_Path(file);
+    std::ofstream out(path);
+    if (!out) {
+        std::cerr << "care-game: cannot write " << path << "\n";
+        return false;
+    }
+    out << dumpNodeTree(Director::instance().getRunningScene());
+    session_->Trace("dump " + path);
+    return true;
+}
+
+int Game_Runner::Run() {
+    if (!options_.scriptFile.empty()) {
+        std::string error;
+        if (!Script::load(options_.scriptFile, script_, error)) {
+            std::cerr << "care-game: script " << options_.scriptFile << ": " << error << "\n";
+            return 2;
+        }
+    }
+    if (!Open_Output()) return 2;
+    return options_.headless ? Run_Headless() : Run_Window();
+}
+
+namespace {
+Game_Session::Options sessionOptions(const Options& o, std::function<double()> clock) {
+    Game_Session::Options s;
+    s.assetsDir = o.assetsDir;
+    s.seed = o.seed;
+    s.settingsPath = o.settingsFile;
+    s.bannerHeight = o.bannerHeight;
+    s.clock = std::move(clock);
+    return s;
+}
+}  // namespace
+
+int Game_Runner::Run_Headless() {
+    Director::instance().resetForTests();
+    auto so = sessionOptions(options_, [this] { return clock_; });
+    if (!options_.mute) so.realAudio = SdlAudioPlayer::open();
+    session_ = std::make_unique<Game_Session>(std::move(so));
+    session_->setTraceSink([this](const std::string& line) {
+        if (traceFile_) traceFile_ << line << "\n";
+        else if (options_.traceFile == "-") std::cout << line << "\n";
+    });
+    View::setCurrent(std::make_unique<HeadlessView>("MyGame"));
+    if (debugBoxes_) Open_Render(true);
+    session_->Launch();
+
+    double end = options_.duration > 0 ? options_.duration
+                 : !script_.events.empty() ? script_.events.back().time + 1.0
+                                           : kDefaultHeadlessSeconds;
+    auto& d = Director::instance();
+    uint64_t frame = 0;
+    while (true) {
+        clock_ = frame * kFrameSeconds;
+        if (!Apply_Script(clock_)) break;
+        if (clock_ >= end - 1e-9 || d.isEndRequested()) break;
+        ++frame;
+        clock_ = frame * kFrameSeconds;
+        d.mainLoop(static_cast<float>(kFrameSeconds));
+    }
+    session_->Trace("quit");
+    if (traceFile_) traceFile_.flush();
+    return failed_ ? 1 : 0;
+}
+
+int Game_Runner::Run_Window() {
+    if (!Open_Render(false)) {
+        std::cerr << "care-game: no window could be opened; try --headless\n";
+        return 1;
+    }
+    Director::instance().resetForTests();
+    auto so = sessionOptions(options_, [this] { return clock_; });
+    if (!options_.mute) so.realAudio = SdlAudioPlayer::open();
+    if (!options_.noAds) {
+        ads_ = std::make_shared<DesktopAds>([this] { return clock_; }, [](bool background) {
+            if (background)
+                care_game_on_pause();
+            else
+                care_game_on_resume();
+        });
+        ads_->setFrameSize(gl_->targetWidth(), gl_->targetHeight());
+        so.ads = ads_;
+    } else {
+        so.ads = nullptr;
+    }
+    session_ = std::make_unique<Game_Session>(std::move(so));
+    session_->setTraceSink([this](const std::string& line) {
+        if (traceFile_) traceFile_ << line << "\n";
+        else if (options_.traceFile == "-") std::cout << line << "\n";
+    });
+    View::setCurrent(std::make_unique<Window_View>("MyGame", gl_.get()));
+    session_->Launch();
+
+    auto& d = Director::instance();
+    uint64_t last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    bool running = true, mouseDown = false, fullscreen = false;
+    auto toDesign = [&](int x, int y) {
+        d.setFrameSize({static_cast<float>(gl_->targetWidth()), static_cast<float>(gl_->targetHeight())});
+        return d.convertToGL({static_cast<float>(x), static_cast<float>(y)});
+    };
+    while (running) {
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) {
+            switch (ev.type) {
+                case SDL_QUIT: running = false; break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+                    if (ads_ && ads_->click()) break;
+                    mouseDown = true;
+                    Input_Down(0, toDesign(ev.button.x, ev.button.y));
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (ev.motion.which == SDL_TOUCH_MOUSEID || !mouseDown) break;
+                    Input_Move(0, toDesign(ev.motion.x, ev.motion.y));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || !mouseDown) break;
+                    mouseDown = false;
+                    Input_Up(0, toDesign(ev.button.x, ev.button.y));
+                    break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERMOTION:
+                case SDL_FINGERUP: {
+                    int finger = 1 + static_cast<int>(ev.tfinger.fingerId % 9);
+                    Vec2 p(ev.tfinger.x * 768.0f, (1.0f - ev.tfinger.y) * 1024.0f);
+                    if (ev.type == SDL_FINGERDOWN) {
+                        if (ads_ && ads_->click()) break;
+                        Input_Down(finger, p);
+                    } else if (ev.type == SDL_FINGERMOTION) {
+                        Input_Move(finger, p);
+                    } else {
+                        Input_Up(finger, p);
+                    }
+                    break;
+                }
+                case SDL_KEYUP:
+                    if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_BACKSPACE || ev.key.keysym.sym == SDLK_AC_BACK)
+                        Input_Back();
+                    else if (ev.key.keysym.sym == SDLK_F11) {
+                        fullscreen = !fullscreen;
+                        SDL_SetWindowFullscreen(gl_->window(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                    } else if (ev.key.keysym.sym == SDLK_F2) {
+                        debugBoxes_ = !debugBoxes_;
+                    }
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN)
+                        care_game_on_pause();
+                    else if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN)
+                        care_game_on_resume();
+                    else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                        int w = 0, h = 0;
+                        SDL_GL_GetDrawableSize(gl_->window(), &w, &h);
+                        gl_->resizeTarget(w, h);
+                        if (ads_) ads_->setFrameSize(w, h);
+                    }
+                    break;
+                default: break;
+            }
+        }
+        uint64_t now = SDL_GetPerformanceCounter();
+        double dt = std::min(kMaxFrameSeconds, (now - last) / freq);
+        last = now;
+        clock_ += dt;
+        if (!Apply_Script(clock_)) break;
+        d.setFrameSize({static_cast<float>(gl_->targetWidth()), static_cast<float>(gl_->targetHeight())});
+        d.mainLoop(static_cast<float>(dt));
+        Render(true);
+        if (d.isEndRequested()) running = false;
+    }
+    session_->Trace("quit");
+    return failed_ ? 1 : 0;
+}

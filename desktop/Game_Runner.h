@@ -1,0 +1,58 @@
+#pragma once
+// Runs the game from the command line: in a window (real time, mouse and fingers, keys) or
+// headless (fixed 1/60 s frames, scripted input, offscreen screenshots).
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "desktop/Options.h"
+#include "desktop/Script.h"
+
+class DesktopAds;
+class Game_Session;
+namespace eng {
+class GlContext;
+class GlRenderer;
+}  // namespace eng
+
+class Game_Runner {
+public:
+    explicit Game_Runner(Options options);
+    ~Game_Runner();
+    // The process exit code.
+    int Run();
+
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+    static constexpr double kMaxFrameSeconds = 0.25;
+    static constexpr double kDefaultHeadlessSeconds = 10.0;
+
+private:
+    bool Open_Output();
+    bool Open_Render(bool headless);
+    int Run_Headless();
+    int Run_Window();
+    // Applies the script's events due at `now`; false once a quit is reached.
+    bool Apply_Script(double now);
+    void Input_Down(int finger, eng::Vec2 design);
+    void Input_Move(int finger, eng::Vec2 design);
+    void Input_Up(int finger, eng::Vec2 design);
+    void Input_Back();
+    void Render(bool present);
+    bool Screenshot(const std::string& file);
+    bool Dump(const std::string& file);
+    std::string Output_Path(const std::string& file) const;
+    void Record(const Script_Event& e);
+
+    Options options_;
+    Script script_;
+    size_t nextEvent_ = 0;
+    double clock_ = 0;
+    std::unique_ptr<Game_Session> session_;
+    std::shared_ptr<DesktopAds> ads_;
+    std::unique_ptr<eng::GlContext> gl_;
+    std::unique_ptr<eng::GlRenderer> renderer_;
+    std::ofstream traceFile_;
+    std::ofstream recordFile_;
+    bool debugBoxes_ = false;
+    bool failed_ = false;
+};

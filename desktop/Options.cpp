@@ -1,0 +1,99 @@
+#include "desktop/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+bool toInt(const std::string& s, long long lo, long long hi, long long& v) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && v >= lo && v <= hi;
+}
+}  // namespace
+
+const char* Options::usage() {
+    return "usage: care-game [options]\n"
+           "  --headless            no window: fixed 1/60 s frames, as fast as possible\n"
+           "  --seed N              seed the random numbers (reproducible runs)\n"
+           "  --assets DIR          folder of the game's assets\n"
+           "  --script FILE         replay timed input (see below)\n"
+           "  --trace FILE|-        write every observable event, one a line\n"
+           "  --record FILE         write this session's input as a script\n"
+           "  --screenshot-dir DIR  folder for the script's screenshots and dumps\n"
+           "  --settings FILE       stored settings file (default: the user's data folder)\n"
+           "  --duration S          headless: stop after S game seconds\n"
+           "  --banner-height PX    headless: the banner height the ad bridge reports\n"
+           "  --mute                no sound\n"
+           "  --no-ads              no advertising simulation (banner height 0)\n"
+           "  --debug-boxes         draw hit boxes (F2 toggles them in a window)\n"
+           "  --help                this text\n"
+           "script lines: <seconds> down|move|up <x> <y> [finger] | back | quit |\n"
+           "              screenshot <file.png> | dump <file.txt>   (design points, origin bottom left)\n"
+           "keys in a window: Escape/Backspace back, F11 full screen, F2 hit boxes\n";
+}
+
+bool Options::parse(int argc, const char* const* argv, Options& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        long long n = 0;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--mute") {
+            o.mute = true;
+        } else if (a == "--no-ads") {
+            o.noAds = true;
+        } else if (a == "--debug-boxes") {
+            o.debugBoxes = true;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            if (!toInt(v, 0, 0xffffffffLL, n)) {
+                error = "--seed needs a whole number from 0 to 4294967295, not \"" + v + "\"";
+                return false;
+            }
+            o.seed = static_cast<uint32_t>(n);
+        } else if (a == "--banner-height") {
+            if (!value(v)) return false;
+            if (!toInt(v, 0, 100000, n)) {
+                error = "--banner-height needs a number of pixels from 0 to 100000, not \"" + v + "\"";
+                return false;
+            }
+            o.bannerHeight = static_cast<int>(n);
+        } else if (a == "--duration") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            double d = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end != '\0' || !std::isfinite(d) || d <= 0) {
+                error = "--duration needs a positive number of seconds, not \"" + v + "\"";
+                return false;
+            }
+            o.duration = d;
+        } else if (a == "--assets") {
+            if (!value(o.assetsDir)) return false;
+        } else if (a == "--script") {
+            if (!value(o.scriptFile)) return false;
+        } else if (a == "--trace") {
+            if (!value(o.traceFile)) return false;
+        } else if (a == "--record") {
+            if (!value(o.recordFile)) return false;
+        } else if (a == "--screenshot-dir") {
+            if (!value(o.screenshotDir)) return false;
+        } else if (a == "--settings") {
+            if (!value(o.settingsFile)) return false;
+        } else {
+            error = "unknown option \"" + a + "\" (see --help)";
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The care-game command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::optional<uint32_t> seed;
+    std::string assetsDir;
+    std::string scriptFile;
+    std::string traceFile;   // "-" for standard output
+    std::string recordFile;
+    std::string screenshotDir;  // where relative screenshot and dump names go
+    std::string settingsFile;
+    bool mute = false;
+    bool noAds = false;
+    bool debugBoxes = false;
+    int bannerHeight = 0;
+    double duration = -1;  // headless: stop after this many game seconds (-1: script end, else 10 s)
+
+    // False with `error` set for a bad command line.
+    static bool parse(int argc, const char* const* argv, Options& out, std::string& error);
+    static const char* usage();
+};

@@ -1,0 +1,90 @@
+#include "desktop/Script.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace {
+bool isFiniteNumber(double v) { return std::isfinite(v); }
+}  // namespace
+
+bool Script::parse(const std::string& text, Script& out, std::string& error) {
+    out.events.clear();
+    std::istringstream in(text);
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        std::istringstream ls(line);
+        Script_Event e;
+        std::string verb;
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(n) + ": " + why + ": \"" + line + "\"";
+            return false;
+        };
+        if (!(ls >> e.time) || !isFiniteNumber(e.time) || e.time < 0) return fail("expected a time in seconds >= 0");
+        if (!(ls >> verb)) return fail("expected an event");
+        if (verb == "down" || verb == "move" || verb == "up") {
+            e.kind = verb == "down" ? Script_Event::Kind::Down
+                     : verb == "move" ? Script_Event::Kind::Move
+                                      : Script_Event::Kind::Up;
+            double x, y;
+            if (!(ls >> x >> y) || !isFiniteNumber(x) || !isFiniteNumber(y)) return fail("expected <x> <y>");
+            e.point = {static_cast<float>(x), static_cast<float>(y)};
+            if (!(ls >> e.finger)) {
+                e.finger = 0;
+                ls.clear();
+            } else if (e.finger < 0 || e.finger > 9) {
+                return fail("finger must be 0 to 9");
+            }
+        } else if (verb == "back") {
+            e.kind = Script_Event::Kind::Back;
+        } else if (verb == "quit") {
+            e.kind = Script_Event::Kind::Quit;
+        } else if (verb == "screenshot" || verb == "dump") {
+            e.kind = verb == "screenshot" ? Script_Event::Kind::Screenshot : Script_Event::Kind::Dump;
+            if (!(ls >> e.file)) return fail("expected a file name");
+        } else {
+            return fail("unknown event \"" + verb + "\"");
+        }
+        std::string extra;
+        if (ls >> extra) return fail("unexpected \"" + extra + "\"");
+        out.events.push_back(e);
+    }
+    std::stable_sort(out.events.begin(), out.events.end(),
+                     [](const Script_Event& a, const Script_Event& b) { return a.time < b.time; });
+    return true;
+}
+
+bool Script::load(const std::string& path, Script& out, std::string& error) {
+    std::ifstream f(path);
+    if (!f) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return parse(ss.str(), out, error);
+}
+
+std::string formatScriptEvent(const Script_Event& e) {
+    char buf[512];
+    switch (e.kind) {
+        case Script_Event::Kind::Down:
+        case Script_Event::Kind::Move:
+        case Script_Event::Kind::Up: {
+            const char* verb = e.kind == Script_Event::Kind::Down ? "down" : e.kind == Script_Event::Kind::Move ? "move" : "up";
+            std::snprintf(buf, sizeof buf, "%.3f %s %.1f %.1f %d", e.time, verb, e.point.x, e.point.y, e.finger);
+            break;
+        }
+        case Script_Event::Kind::Back: std::snprintf(buf, sizeof buf, "%.3f back", e.time); break;
+        case Script_Event::Kind::Quit: std::snprintf(buf, sizeof buf, "%.3f quit", e.time); break;
+        case Script_Event::Kind::Screenshot: std::snprintf(buf, sizeof buf, "%.3f screenshot %s", e.time, e.file.c_str()); break;
+        case Script_Event::Kind::Dump: std::snprintf(buf, sizeof buf, "%.3f dump %s", e.time, e.file.c_str()); break;
+    }
+    return buf;
+}

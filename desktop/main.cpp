@@ -1,0 +1,20 @@
+// care-game: the desktop program.
+#include <iostream>
+
+#include "desktop/Game_Runner.h"
+#include "desktop/Options.h"
+
+int main(int argc, char** argv) {
+    Options options;
+    std::string error;
+    if (!Options::parse(argc, argv, options, error)) {
+        std::cerr << "care-game: " << error << "\n" << Options::usage();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << Options::usage();
+        return 0;
+    }
+    Game_Runner runner(std::move(options));
+    return runner.Run();
+}

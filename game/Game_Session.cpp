@@ -1,0 +1,91 @@
+#include "game/Game_Session.h"
+
+#include <cstdio>
+
+#include "engine/audio/AudioEvent.h"
+#include "engine/audio/RecordingAudioPlayer.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/core/Texture.h"
+#include "engine/platform/Assets.h"
+#include "engine/platform/HeadlessRunner.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/Settings.h"
+#include "game/AppEntry.h"
+#include "game/GameApplication.h"
+#include "game/Globals.h"
+#include "game/ad/Kalvendrix.h"
+#include "game/ad/RecordingAdBackend.h"
+
+using namespace eng;
+
+Game_Session::Game_Session(Options options) : options_(std::move(options)) {
+    ResetGlobalsForTests();
+    if (!options_.assetsDir.empty()) Assets::setRoot(options_.assetsDir);
+    if (options_.seed)
+        Random::instance().seed(*options_.seed);
+    else
+        Random::instance().seedFromEntropy();
+    Settings::instance().open(options_.settingsPath);
+
+    auto recorder = std::make_unique<RecordingAudioPlayer>(std::move(options_.realAudio));
+    recorder->setClock([this] { return now(); });
+    recorder->setKeepEvents(false);
+    recorder->setListener([this](const AudioEvent& e) { Trace(formatAudioEvent(e)); });
+    audio_ = recorder.get();
+    Audio::resetForTests();
+    Audio::setPlayer(std::move(recorder));
+
+    if (options_.ads) {
+        Kalvendrix::setBackend(options_.ads);
+    } else {
+        recordingAds_ = std::make_shared<RecordingAdBackend>();
+        recordingAds_->setBannerHeight(options_.bannerHeight);
+        recordingAds_->setListener([this](const std::string& line) { Trace(line); });
+        Kalvendrix::setBackend(recordingAds_);
+    }
+
+    setLogSink([this](const std::string& tag, const std::string& line) {
+        Trace("log " + tag + " " + line);
+        std::fprintf(stderr, "%s: %s\n", tag.c_str(), line.c_str());
+    });
+    Director::instance().setSceneStartHook([this](Scene* s) { Trace("scene " + sceneDisplayName(s)); });
+}
+
+Game_Session::~Game_Session() {
+    Director::instance().setSceneStartHook(nullptr);
+    setLogSink(nullptr);
+    Kalvendrix::setBackend(nullptr);
+    Audio::setPlayer(nullptr);
+    audio_ = nullptr;
+}
+
+void Game_Session::Launch() {
+    care_game_main();
+    if (GameApplication* app = GameApplication::instance()) app->applicationDidFinishLaunching();
+}
+
+double Game_Session::now() const {
+    return options_.clock ? options_.clock() : Director::instance().getFrameClock();
+}
+
+void Game_Session::Trace(const std::string& event) {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%.3f ", now());
+    std::string line = stamp + event;
+    trace_.push_back(line);
+    if (sink_) sink_(line);
+}
+
+bool Game_Session::traceContains(const std::string& text) const {
+    for (auto& l : trace_)
+        if (l.find(text) != std::string::npos) return true;
+    return false;
+}
+
+std::vector<std::string> Game_Session::traceLines(const std::string& text) const {
+    std::vector<std::string> out;
+    for (auto& l : trace_)
+        if (l.find(text) != std::string::npos) out.push_back(l);
+    return out;
+}
