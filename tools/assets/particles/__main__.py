@@ -1,0 +1,7 @@
+import sys
+
+from . import KINDS, build
+from ..family_cli import standalone_main
+
+if __name__ == "__main__":
+    sys.exit(standalone_main("particles", build, KINDS))
