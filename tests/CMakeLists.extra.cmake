@@ -1,0 +1,59 @@
+# The JNI ad backend proven against a real JVM (Debian's JDK, through the invocation API), and the
+# Android shell's pure-Java ad part tested with plain `java`. Only these test programs link libjvm.
+if(NOT TARGET care_game)
+  return()
+endif()
+
+find_package(Java 11 REQUIRED COMPONENTS Runtime Development)
+find_package(JNI REQUIRED COMPONENTS JVM)
+
+set(CARE_JAVA_OUT ${CMAKE_CURRENT_BINARY_DIR}/java)
+set(CARE_SHELL_SDK_SOURCES_DIR ${CMAKE_SOURCE_DIR}/android/app/src/main/java/com/kalvendrix/sdk)
+
+# care_javac(<name> <source dir> [extra javac arguments...]): compiles every .java below the folder
+# into ${CARE_JAVA_OUT}/<name>, as target java_<name>.
+function(care_javac name srcdir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${srcdir}/*.java)
+  set(out ${CARE_JAVA_OUT}/${name})
+  add_custom_command(OUTPUT ${out}.stamp
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${out}
+    COMMAND ${Java_JAVAC_EXECUTABLE} --release 11 -Xlint:all -Werror -d ${out} ${ARGN} ${srcs}
+    COMMAND ${CMAKE_COMMAND} -E touch ${out}.stamp
+    DEPENDS ${srcs}
+    COMMENT "javac ${name}"
+    VERBATIM)
+  add_custom_target(java_${name} ALL DEPENDS ${out}.stamp)
+endfunction()
+
+# The shell's ad class as it ships (its package holds only plain Java; the Android parts live elsewhere).
+care_javac(shell_sdk ${CARE_SHELL_SDK_SOURCES_DIR})
+care_javac(shell_sdk_test ${CMAKE_CURRENT_SOURCE_DIR}/java/shell -cp ${CARE_JAVA_OUT}/shell_sdk)
+add_dependencies(java_shell_sdk_test java_shell_sdk)
+# Test doubles of the ad class: one with every method, one broken in several ways.
+care_javac(full_double ${CMAKE_CURRENT_SOURCE_DIR}/java/full)
+care_javac(partial_double ${CMAKE_CURRENT_SOURCE_DIR}/java/partial)
+# A class path with no ad class at all.
+file(MAKE_DIRECTORY ${CARE_JAVA_OUT}/empty)
+
+add_test(NAME shell_sdk_java_test
+  COMMAND ${Java_JAVA_EXECUTABLE} -cp ${CARE_JAVA_OUT}/shell_sdk:${CARE_JAVA_OUT}/shell_sdk_test
+          com.kalvendrix.sdk.ShellSdkTest)
+
+# One executable per class path: a JVM, once started, keeps its class path for the process.
+function(care_add_jvm_test name classpath)
+  add_executable(${name} jni/${name}.cpp jni/JvmHarness.cpp)
+  target_link_libraries(${name} PRIVATE care_game JNI::JVM GTest::gtest GTest::gtest_main care_warnings)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_definitions(${name} PRIVATE CARE_JVM_CLASS_PATH="${classpath}")
+  if(ARGN)
+    add_dependencies(${name} ${ARGN})
+  endif()
+  # The VM uses SIGSEGV for its own null checks and keeps its heap to the end: let it, under ASan.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0")
+endfunction()
+
+care_add_jvm_test(jni_full_test ${CARE_JAVA_OUT}/full_double java_full_double)
+care_add_jvm_test(jni_partial_test ${CARE_JAVA_OUT}/partial_double java_partial_double)
+care_add_jvm_test(jni_missing_class_test ${CARE_JAVA_OUT}/empty)
+care_add_jvm_test(jni_shell_test ${CARE_JAVA_OUT}/shell_sdk java_shell_sdk)
