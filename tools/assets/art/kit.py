@@ -33,7 +33,10 @@ API (stable; families depend on it):
     pointing_hand(w, h)        the tutorial hand: fingertip at (0, 0.13*h) (anchor (0, 0.87) in game)
     round_button(w, h, fill, glyph)   a round game button; glyph in "home","next","more","yes",
                                       "no","play","x"
-    bottle(...), etc. live in the families; promote a shape here only when two families need it.
+    panel_slot(w, h, fill=C["cream"])  the rounded tile behind every panel tool button
+    fit(fragment, nominal_w, nominal_h, w, h, x=0, y=0)   place a drawing made for a nominal box
+                                      into a w x h box at (x, y), keeping its proportions
+    Other objects live in the families; promote a shape here only when two families need it.
 
   Characters: one canvas per character part set. A FaceRig says where the features sit inside a
   shared canvas of rig.w x rig.h; every layer of that face (skin, lips per expression, closed
@@ -251,6 +254,18 @@ def round_button(w, h, fill, glyph):
         parts.append(path(_GLYPHS[glyph], "none", stroke="#ffffff", sw=9 * g,
                           transform=f"translate({cx},{cy}) scale({g})"))
     return "".join(parts)
+
+
+def panel_slot(w, h, fill=None):
+    fill = fill or C["cream"]
+    return rect(6, 10, w - 12, h - 16, shade(fill, 0.8), r=26) + rect(6, 6, w - 12, h - 16, fill, r=26)
+
+
+def fit(fragment, nominal_w, nominal_h, w, h, x=0, y=0):
+    f = min(w / nominal_w, h / nominal_h)
+    ox = x + (w - nominal_w * f) / 2
+    oy = y + (h - nominal_h * f) / 2
+    return group(fragment, transform=f"translate({ox:.2f},{oy:.2f}) scale({f:.4f})")
 
 
 # ---------------------------------------------------------------- characters

@@ -1,6 +1,6 @@
 """Pieces that several scenes share: the tutorial hand, rings, arrow, top-bar buttons, tick marks,
 touch areas, empty panel slots, the dim layer, the progress gauge, the clock and the kitchen table."""
-from .kit import (C, INK, Family, circle, doc, ellipse, ground_shadow, group, line, path, pointing_hand,
+from .kit import (C, INK, Family, panel_slot, circle, doc, ellipse, ground_shadow, group, line, path, pointing_hand,
                   poly, rect, round_button, shade, shine, star, tick)
 
 FAMILY = Family("shared")
@@ -52,13 +52,9 @@ def btn_next(w, h):
     return doc(w, h, round_button(w, h, C["green"], "next"))
 
 
-def slot(w, h, fill):
-    return rect(6, 10, w - 12, h - 16, shade(fill, 0.8), r=26) + rect(6, 6, w - 12, h - 16, fill, r=26)
-
-
 @img("CM_Button_Common.png")
 def button_common(w, h):
-    return doc(w, h, slot(w, h, C["cream"]),
+    return doc(w, h, panel_slot(w, h),
                rect(22, 22, w - 44, h - 48, "none", r=16, stroke=shade(C["cream"], 0.8), sw=4,
                     stroke_dasharray="10 8"))
 
