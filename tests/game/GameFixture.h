@@ -1,0 +1,85 @@
+#pragma once
+// A launched game under the headless runner: recorded audio and ads, a private settings file,
+// seeded random numbers, the generated assets.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/audio/RecordingAudioPlayer.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/HeadlessRunner.h"
+#include "game/Game_Session.h"
+#include "game/Globals.h"
+#include "game/ad/RecordingAdBackend.h"
+
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        settingsPath_ = std::filesystem::temp_directory_path() /
+                        ("care-game-test-" + std::to_string(::getpid()) + "-" +
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".settings");
+        std::filesystem::remove(settingsPath_);
+        runner_ = std::make_unique<eng::HeadlessRunner>();
+        StartSession();
+    }
+
+    void TearDown() override {
+        session_.reset();
+        runner_.reset();
+        std::filesystem::remove(settingsPath_);
+    }
+
+    void StartSession(int bannerHeight = 0) {
+        session_.reset();
+        Game_Session::Options o;
+        o.assetsDir = CARE_ASSETS_DIR;
+        o.seed = 7;
+        o.settingsPath = settingsPath_.string();
+        o.bannerHeight = bannerHeight;
+        o.clock = [this] { return runner_->time(); };
+        session_ = std::make_unique<Game_Session>(std::move(o));
+    }
+
+    // Launches and lets the first scene start.
+    void Launch() {
+        session_->Launch();
+        runner_->frames(1);
+    }
+
+    // The running scene's main layer as T (null if it is another class).
+    template <class T>
+    T* MainLayer() const {
+        eng::Scene* s = eng::Director::instance().getActiveScene();
+        if (!s) return nullptr;
+        for (eng::Node* c : s->getChildren())
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+
+    std::string SceneName() const { return eng::sceneDisplayName(eng::Director::instance().getActiveScene()); }
+
+    // Centre of a node in world (design) coordinates.
+    static eng::Vec2 Centre(const eng::Node* n) {
+        eng::Rect r = eng::worldBoundingBox(n);
+        return {r.midX(), r.midY()};
+    }
+
+    // Advances until the trace has a line containing `text` or `seconds` pass; true when found.
+    bool AdvanceUntilTrace(const std::string& text, double seconds) {
+        double end = runner_->time() + seconds;
+        while (runner_->time() < end) {
+            if (session_->traceContains(text)) return true;
+            runner_->frames(1);
+        }
+        return session_->traceContains(text);
+    }
+
+    size_t Count(const std::string& text) const { return session_->traceLines(text).size(); }
+
+    std::filesystem::path settingsPath_;
+    std::unique_ptr<eng::HeadlessRunner> runner_;
+    std::unique_ptr<Game_Session> session_;
+};
