@@ -13,10 +13,11 @@ constexpr int kMaxGridCells = 256;
 
 Vec2 wavesDisplace(Vec2 v, const GridEffect& e) {
     float phase = e.timeSeconds * kPi * e.waves * 2.0f;
-    Vec2 out = v;
-    if (e.vertical) out.x += std::sin(phase + v.y * 0.01f) * e.amplitude;
-    if (e.horizontal) out.y += std::sin(phase + v.x * 0.01f) * e.amplitude;
-    return out;
+    // In the formula's order: the horizontal wave sees x already moved by the vertical one (the
+    // renderer reads it the same way).
+    if (e.vertical) v.x += std::sin(phase + v.y * 0.01f) * e.amplitude;
+    if (e.horizontal) v.y += std::sin(phase + v.x * 0.01f) * e.amplitude;
+    return v;
 }
 
 GridNode::GridNode() : gridRect_(0, 0, Director::kDesignWidth, Director::kDesignHeight) {}

@@ -229,7 +229,8 @@ TEST(GridWaves, VertexDisplacementFollowsTheFormula) {
         {false, false, v},
         {false, true, {100 + std::sin(phase + 200 * 0.01f) * a, 200}},
         {true, false, {100, 200 + std::sin(phase + 100 * 0.01f) * a}},
-        {true, true, {100 + std::sin(phase + 2.0f) * a, 200 + std::sin(phase + 1.0f) * a}},
+        // Both: y follows the x that the vertical wave has already moved.
+        {true, true, {100 + std::sin(phase + 2.0f) * a, 200 + std::sin(phase + (100 + std::sin(phase + 2.0f) * a) * 0.01f) * a}},
     };
     for (const auto& c : cases) {
         GridEffect e;
