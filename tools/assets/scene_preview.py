@@ -67,6 +67,19 @@ SCENES = {
         ("MCV_Timer.png", 700, 700, .5, .5, 1), ("MCV_Timer_Small_Fork.png", 700, 700, .5, 0, 1, 60),
         ("MCV_Timer_Static_Fork.png", 700, 700, .5, .5, 1),
     ] + [(f"MCV_Thumb_{n}.png", 150 * k, 100, .5, .5, 1) for k, n in enumerate((5, 6, 7, 8), start=1)],
+    # title: body at (620,196) 300x620 -> face canvas at local (123,668); pram front at (181,256)
+    # 320x400, baby at local (229,225) 320x300, baby face at baby-local (159,333)
+    "title": [("YOVA_MS_Bg.png", 384, 512, .5, .5, 1), ("YOVA_Titel.png", 385, 750, .5, .5, 1),
+              ("YOVA_MS_Mom_Body_1.png", 620, 196, .5, .5, 1)]
+             + [(f"YOVA_MS_Main_{n}.png", 620 - 150 + 123, 196 - 310 + 668, .5, .5, 1)
+                for n in ("Face", "Hair", "Normal_Lip")]
+             + [("YOVA_MS_Baby_Cart_Back.png", 181, 256, .5, .5, 1)]
+             + [(f"YOVA_MS_Main_Baby_{n}.png", 21 + 69 + 159, 56 + 75 + 333, .5, .5, 1) for n in ("White", "Lens")]
+             + [("YOVA_MS_Main_Baby_Ani_1.png", 21 + 229, 56 + 225, .5, .5, 1)]
+             + [(f"YOVA_MS_Main_Baby_{n}.png", 21 + 69 + 159, 56 + 75 + 333, .5, .5, 1) for n in ("Face", "Normal_Lip")]
+             + [("YOVA_MS_Baby_Cart_Front.png", 181, 256, .5, .5, 1)]
+             + [("YOVA_MS_Baby_Cart_Wheel.png", 21 + x, 56 + y, .5, .5, 1) for x, y in ((95, -15), (229, -15))]
+             + [("YOVA_MS_Play.png", 412, 516, .5, .5, 1), ("OXA_btn_moregames.png", 76, 62, .5, .5, 1)],
     "level3-momcare-end": MOTHER_MC[:3] + [("MCV_Lips_2.png", *FACE_MC, .5, .5, 1), ("MCV_Hair.png", *FACE_MC, .5, .5, 1),
                                           ("MCV_Baby_with_Hand.png", 317.16, 477.39, .5, .5, 1),
                                           ("MCV_Blanket.png", 379.26, 56.41, .5, .5, 1),

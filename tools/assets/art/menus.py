@@ -101,9 +101,7 @@ def pram_front(w, h):
                path(f"M10,{top} L{w - 10},{top}", "none", stroke="#ffffff", sw=14),
                path(f"M10,{top} L{w - 10},{top}", "none", sw=4),
                *[star(x, top + 90, 16, C["yellow"], sw=3) for x in (90, 160, 230)],
-               heart(160, top + 160, 40, C["pink"], sw=3),
-               path(f"M{w - 20},{top + 10} C{w + 10},{top - 60} {w - 10},{top - 120} {w - 40},{top - 130}", "none",
-                    stroke=C["dark"], sw=8))
+               heart(160, top + 160, 40, C["pink"], sw=3))
 
 
 @img("YOVA_MS_Baby_Cart_Back.png")
@@ -133,7 +131,7 @@ def baby_body(w, h, k):
                          path("M0,0 C20,-20 40,-50 44,-80", "none", stroke=INK, sw=3, opacity=0.0),
                          circle(44, -84, 16, C["skin"]),
                          transform=f"translate({cx + s * 60},130) scale({s},1) rotate({30 - lift})") for s in (-1, 1))
-    return doc(w, h, arms, path(f"M{cx - 70},40 Q{cx},0 {cx + 70},40 L{cx + 80},{h} L{cx - 80},{h} Z", C["yellow"]),
+    return doc(w, h, arms, path(f"M{cx - 70},40 Q{cx},0 {cx + 70},40 L{cx + 80},190 L{cx - 80},190 Z", C["yellow"]),
                path(f"M{cx - 30},24 Q{cx},46 {cx + 30},24", "none", stroke="#ffffff", sw=8),
                *[circle(cx + dx, 110 + dy, 8, "#ffffff", stroke=None, opacity=0.8) for dx, dy in ((-30, 0), (20, 30), (40, -10))])
 
