@@ -105,8 +105,7 @@ Stage* stage(bool grouped) {
     GlContext* ctx = s.context.get();
     GlRenderer* r = s.renderer.get();
     Director::instance().setDrawHook([ctx, r](const DrawList& list) {
-        ctx->bindTarget();
-        r->beginFrame(ctx->targetWidth(), ctx->targetHeight());
+        r->beginFrame(*ctx);
         r->draw(list);
     });
     return &s;

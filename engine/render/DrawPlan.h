@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Director.h"
 #include "engine/core/DrawList.h"
 
 namespace eng {
@@ -29,8 +30,8 @@ struct DrawStep {
 
 class DrawPlan {
 public:
-    static constexpr float kDesignWidth = 768;
-    static constexpr float kDesignHeight = 1024;
+    static constexpr float kDesignWidth = Director::kDesignWidth;
+    static constexpr float kDesignHeight = Director::kDesignHeight;
     // Quad 0 of every stream covers the whole design space (mask set-up and clean-up).
     static constexpr uint32_t kCoverQuad = 0;
     // Keeps a grid mesh within reason whatever a scene asks for.

@@ -92,6 +92,11 @@ void GlRenderer::beginFrame(int targetWidth, int targetHeight) {
     glActiveTexture(GL_TEXTURE0);
 }
 
+void GlRenderer::beginFrame(const GlContext& context) {
+    context.bindTarget();
+    beginFrame(context.targetWidth(), context.targetHeight());
+}
+
 void GlRenderer::draw(const DrawList& list) {
     if (targetWidth_ == 0) {
         logLine(kEngineLogTag, "renderer: draw before beginFrame ignored");
@@ -272,7 +277,9 @@ void GlRenderer::beginGrid() {
     if (gridTargets_.size() <= depth) gridTargets_.push_back(std::make_unique<GlFramebuffer>());
     GlFramebuffer& target = *gridTargets_[depth];
     // Same size as the frame's target, so the design-to-clip mapping and the pixels match 1:1.
-    if (!target.ensure(targetWidth_, targetHeight_)) {
+    bool ready = target.ensure(targetWidth_, targetHeight_);
+    texture_ = 0;  // making the image may have bound another texture behind the cache's back
+    if (!ready) {
         grids_.push_back({false, level_});
         return;
     }

@@ -10,6 +10,7 @@
 
 #include "engine/core/DrawList.h"
 #include "engine/render/DrawPlan.h"
+#include "engine/render/GlContext.h"
 #include "engine/render/GlFramebuffer.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/GlTextures.h"
@@ -36,6 +37,8 @@ public:
 
     // Starts a frame into the bound framebuffer of the given pixel size: cleared to black.
     void beginFrame(int targetWidth, int targetHeight);
+    // The same into the context's own target (bound here).
+    void beginFrame(const GlContext& context);
     // Draws a list (sorted already) over what the frame holds; a transition draws two.
     void draw(const DrawList& list);
     // Outlines rectangles (design points), kHitBoxLinePixels wide inside their edges, over the frame.

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/DrawPlan.h"
 #include "engine/render/Gl.h"
 
 namespace eng {
@@ -72,6 +73,12 @@ bool savePng(const Image& image, const std::string& path) {
     if (!ok) logLine(kEngineLogTag, "screenshot \"" + path + "\" not written: " + IMG_GetError());
     SDL_FreeSurface(s);
     return ok;
+}
+
+bool saveScreenshot(const std::string& path, int targetWidth, int targetHeight, bool designSize) {
+    Image frame = readFramebuffer(targetWidth, targetHeight);
+    if (designSize) frame = scaleImage(frame, int(DrawPlan::kDesignWidth), int(DrawPlan::kDesignHeight));
+    return savePng(frame, path);
 }
 
 }  // namespace eng

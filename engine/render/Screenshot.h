@@ -21,5 +21,7 @@ Image readFramebuffer(int width, int height);
 Image scaleImage(const Image& src, int width, int height);
 // Writes a PNG; false and one log line on failure.
 bool savePng(const Image& image, const std::string& path);
+// The bound framebuffer as a PNG, at its own size or scaled to the 768 x 1024 design size.
+bool saveScreenshot(const std::string& path, int targetWidth, int targetHeight, bool designSize);
 
 }  // namespace eng

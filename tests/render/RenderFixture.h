@@ -49,8 +49,7 @@ protected:
 
     // Draws the lists as one frame and reads it back.
     eng::Image render(std::initializer_list<const eng::DrawList*> lists) {
-        context_->bindTarget();
-        renderer_->beginFrame(context_->targetWidth(), context_->targetHeight());
+        renderer_->beginFrame(*context_);
         for (const eng::DrawList* l : lists) renderer_->draw(*l);
         return eng::readFramebuffer(context_->targetWidth(), context_->targetHeight());
     }

@@ -60,7 +60,7 @@ TEST_F(ScreenshotTest, PngAtTargetSizeOrScaledToDesignSize) {
 
     auto native = tempFile("native.png"), design = tempFile("design.png");
     ASSERT_TRUE(savePng(frame, native.string()));
-    ASSERT_TRUE(savePng(scaleImage(frame, 768, 1024), design.string()));
+    ASSERT_TRUE(saveScreenshot(design.string(), 300, 400, true));
     Image a = loadPng(native), b = loadPng(design);
     ASSERT_EQ(a.width, 300);
     ASSERT_EQ(a.height, 400);
