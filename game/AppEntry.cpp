@@ -20,6 +20,8 @@ extern "C" void care_game_main(void) {
     app() = std::make_unique<GameApplication>();
 }
 
+void GameApplication::Shut_Down() { app().reset(); }
+
 extern "C" void care_game_on_back(void) { eng::Director::instance().queueKeyBack(); }
 
 extern "C" void care_game_on_pause(void) {

@@ -26,6 +26,9 @@ public:
     // Keeps the music going and squeezes L below the top banner once the banner has a height.
     static void GetBannerHeight(eng::Layer* L);
 
+    // Destroys the application object made by the start-up entry point (end of a run).
+    static void Shut_Down();
+
     static constexpr const char* kBackgroundMusic = "LEVEL SCREEN MUSIC.mp3";
     static constexpr const char* kFirstTimeKey = "FIRST_TIME";
 };

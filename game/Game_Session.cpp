@@ -53,6 +53,7 @@ Game_Session::Game_Session(Options options) : options_(std::move(options)) {
 }
 
 Game_Session::~Game_Session() {
+    GameApplication::Shut_Down();
     Director::instance().setSceneStartHook(nullptr);
     setLogSink(nullptr);
     Kalvendrix::setBackend(nullptr);

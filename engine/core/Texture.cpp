@@ -45,25 +45,30 @@ TextureCache& TextureCache::instance() {
     return cache;
 }
 
+Texture* TextureCache::fail(const std::string& fileName, const std::string& why) {
+    failed_[fileName] = true;
+    logLine(kEngineLogTag, "cannot load image \"" + fileName + "\": " + why);
+    return nullptr;
+}
+
 Texture* TextureCache::get(const std::string& fileName) {
     if (auto it = textures_.find(fileName); it != textures_.end()) return it->second.get();
+    if (failed_.count(fileName)) return nullptr;
     std::string path = Assets::fullPath(fileName);
     if (path.empty()) {
-        logLine(kEngineLogTag, "cannot load image \"" + fileName + "\": not an asset name");
-        return nullptr;
+        return fail(fileName, "not an asset name");
     }
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) {
-        logLine(kEngineLogTag, "cannot load image \"" + fileName + "\": " + IMG_GetError());
-        return nullptr;
+        // The path stays out of the line so that traces read the same on every machine.
+        return fail(fileName, Assets::exists(fileName) ? "undecodable image" : "no such file");
     }
     int w = 0, h = 0;
     std::vector<uint8_t> rgba;
     bool ok = surfaceToRgba(surface, w, h, rgba);
     SDL_FreeSurface(surface);
     if (!ok) {
-        logLine(kEngineLogTag, "cannot load image \"" + fileName + "\": " + SDL_GetError());
-        return nullptr;
+        return fail(fileName, SDL_GetError());
     }
     // The cache holds the only reference until a sprite takes one.
     auto* tex = new Texture(fileName, w, h, std::move(rgba));
@@ -72,6 +77,9 @@ Texture* TextureCache::get(const std::string& fileName) {
     return tex;
 }
 
-void TextureCache::clear() { textures_.clear(); }
+void TextureCache::clear() {
+    textures_.clear();
+    failed_.clear();
+}
 
 }  // namespace eng

@@ -47,7 +47,10 @@ public:
     size_t size() const { return textures_.size(); }
 
 private:
+    Texture* fail(const std::string& fileName, const std::string& why);
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
+    // Names that failed: asked again, they fail quietly (one log line per file).
+    std::unordered_map<std::string, bool> failed_;
 };
 
 }  // namespace eng

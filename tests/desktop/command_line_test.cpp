@@ -1,0 +1,100 @@
+// The care-game command line: options, scripts, and the same script and seed giving the same trace.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "desktop/Game_Runner.h"
+#include "desktop/Options.h"
+#include "desktop/Script.h"
+
+namespace {
+bool parseArgs(std::vector<const char*> args, Options& o, std::string& error) {
+    args.insert(args.begin(), "care-game");
+    return Options::parse(static_cast<int>(args.size()), args.data(), o, error);
+}
+
+std::string readFile(const std::filesystem::path& p) {
+    std::ifstream f(p);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+}  // namespace
+
+TEST(CommandLine, OptionsParseAndBadValuesAreRefusedClearly) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parseArgs({"--headless", "--seed", "42", "--banner-height", "64", "--trace", "-", "--mute"}, o, error));
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.seed.value(), 42u);
+    EXPECT_EQ(o.bannerHeight, 64);
+    EXPECT_EQ(o.traceFile, "-");
+    const std::vector<std::vector<const char*>> bad = {
+        {"--seed", "abc"}, {"--seed", "-1"}, {"--seed"}, {"--banner-height", "12px"}, {"--bogus"}, {"--duration", "0"}};
+    for (const auto& args : bad) {
+        Options b;
+        std::string e;
+        EXPECT_FALSE(parseArgs(args, b, e)) << args[0];
+        EXPECT_FALSE(e.empty());
+    }
+}
+
+TEST(CommandLine, ScriptLinesParseInTimeOrderAndBadLinesNameTheirNumber) {
+    Script s;
+    std::string error;
+    ASSERT_TRUE(Script::parse("# comment\n"
+                              "2.5 up 10 20\n"
+                              "1 down 10 20 3\n"
+                              "\n"
+                              "3 screenshot a.png\r\n"
+                              "4 back\n"
+                              "5 quit\n",
+                              s, error))
+        << error;
+    ASSERT_EQ(s.events.size(), 5u);
+    EXPECT_EQ(s.events[0].kind, Script_Event::Kind::Down);
+    EXPECT_EQ(s.events[0].finger, 3);
+    EXPECT_EQ(s.events[1].kind, Script_Event::Kind::Up);
+    EXPECT_EQ(s.events[2].file, "a.png");
+    EXPECT_EQ(formatScriptEvent(s.events[0]), "1.000 down 10.0 20.0 3");
+
+    for (const char* bad : {"x down 1 2", "1 jump 1 2", "1 down 1", "1 down 1 2 3 4", "-1 back", "1 screenshot", "1 down nan 2"}) {
+        Script b;
+        std::string e;
+        EXPECT_FALSE(Script::parse(std::string("0 back\n") + bad + "\n", b, e)) << bad;
+        EXPECT_NE(e.find("line 2"), std::string::npos) << e;
+    }
+}
+
+TEST(CommandLine, SameScriptAndSeedGiveTheSameTrace) {
+    auto dir = std::filesystem::temp_directory_path() / ("care-game-det-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream s(dir / "walk.txt");
+        // Title, Play, the level screen, a level picture, back key, No.
+        s << "1.2 down 412 516\n1.25 up 412 516\n4.5 down 197 100\n4.55 up 197 100\n7 back\n9 quit\n";
+    }
+    auto run = [&](const std::string& name) {
+        Options o;
+        o.headless = true;
+        o.mute = true;
+        o.seed = 5;
+        o.assetsDir = CARE_ASSETS_DIR;
+        o.scriptFile = (dir / "walk.txt").string();
+        o.traceFile = (dir / name).string();
+        o.settingsFile = (dir / "settings.txt").string();
+        Game_Runner runner(std::move(o));
+        EXPECT_EQ(runner.Run(), 0);
+        return readFile(dir / name);
+    };
+    std::string a = run("a.trace");
+    std::string b = run("b.trace");
+    EXPECT_FALSE(a.empty());
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a.find("scene YOVA_Main_Screen"), std::string::npos);
+    EXPECT_NE(a.find("scene YOVA_Level_Screen"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
