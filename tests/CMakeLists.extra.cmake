@@ -5,7 +5,7 @@ if(NOT TARGET care_game)
 endif()
 
 find_package(Java 11 REQUIRED COMPONENTS Runtime Development)
-find_package(JNI REQUIRED COMPONENTS JVM)
+include(${CMAKE_SOURCE_DIR}/game/ad/CareJni.cmake)
 
 set(CARE_JAVA_OUT ${CMAKE_CURRENT_BINARY_DIR}/java)
 set(CARE_SHELL_SDK_SOURCES_DIR ${CMAKE_SOURCE_DIR}/android/app/src/main/java/com/kalvendrix/sdk)
@@ -57,3 +57,5 @@ care_add_jvm_test(jni_full_test ${CARE_JAVA_OUT}/full_double java_full_double)
 care_add_jvm_test(jni_partial_test ${CARE_JAVA_OUT}/partial_double java_partial_double)
 care_add_jvm_test(jni_missing_class_test ${CARE_JAVA_OUT}/empty)
 care_add_jvm_test(jni_shell_test ${CARE_JAVA_OUT}/shell_sdk java_shell_sdk)
+# The Android library's JNI glue builds here too (it needs only jni.h); its load hook is tested.
+target_sources(jni_shell_test PRIVATE ${CMAKE_SOURCE_DIR}/android/app/src/main/cpp/AndroidGlue.cpp)

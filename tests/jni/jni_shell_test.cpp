@@ -19,3 +19,18 @@ TEST_F(ShellClassTest, TheShippedClassHasEveryMethodAndIsQuietWithoutANetwork) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Android library's load hook (declared by jni.h), called as System.loadLibrary would.
+TEST_F(ShellClassTest, LoadingTheLibraryRegistersTheVmAndRoutesTheBridgeToJava) {
+    JniAdBackend::setJavaVM(nullptr);
+    Kalvendrix::setBackend(nullptr);
+    EXPECT_EQ(JNI_OnLoad(jvmtest::vm(), nullptr), JNI_VERSION_1_6);
+    EXPECT_EQ(JniAdBackend::javaVM(), jvmtest::vm());
+    EXPECT_NE(dynamic_cast<JniAdBackend*>(Kalvendrix::backend().get()), nullptr);
+    for (const auto& op : jvmtest::everyOperation()) op.call();
+    EXPECT_TRUE(logs.empty()) << logs.front();
+}
+
+}  // namespace
