@@ -6,6 +6,7 @@
 // action has finished, so a sequence can hand it on to the next step within the same frame.
 #include <limits>
 
+#include "engine/actions/ActionAllocator.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scheduler.h"
 
@@ -20,6 +21,10 @@ public:
     // For create() of actions without parameters.
     bool init() { return true; }
 
+    // Actions come from their own pool (see ActionAllocator.h); the size is the dynamic type's.
+    static void* operator new(std::size_t bytes) { return action_memory::allocate(bytes); }
+    static void operator delete(void* p, std::size_t bytes) noexcept { action_memory::deallocate(p, bytes); }
+
     // Binds the action to its target and takes the start values.
     virtual void startWithTarget(Node* target) { bind(target); }
     // One frame of dt seconds.
@@ -31,6 +36,10 @@ public:
     virtual void stop() { target_ = nullptr; }
     // Seconds from start to end; infinity for actions that never end.
     virtual float getDuration() const { return 0; }
+
+    // The action the next step() is handed on to (the running child of a sequence, the body of a
+    // repeat), or nullptr. Lets the manager fetch a few nodes ahead.
+    Action* getSteppedAction() const { return stepped_; }
 
     Node* getTarget() const { return target_; }
     // The target the action was last started on, kept after stop() (for removal by action).
@@ -46,9 +55,10 @@ protected:
         originalTarget_ = target;
     }
 
+    int tag_ = kInvalidTag;  // first: it fits in the padding at the end of Ref
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
-    int tag_ = kInvalidTag;
+    Action* stepped_ = nullptr;  // set by composite actions
 };
 
 // An action with an end.
@@ -56,7 +66,8 @@ class FiniteTimeAction : public Action {
 public:
     void startWithTarget(Node* target) override;
     void step(float dt) final { advance(dt); }
-    bool isDone() const override { return done_; }
+    // Final, so calls through a FiniteTimeAction pointer need no virtual dispatch.
+    bool isDone() const final { return done_; }
     float getDuration() const override { return duration_; }
 
     // Moves the action on by dt seconds. Returns the time left over after it finished in this call

@@ -18,10 +18,42 @@ namespace eng {
 // of targets) wait in `graveyard` until the frame's step is over: a callback may stop the very
 // action that is calling it, or drop the last other reference to its node.
 struct ActionManager::Impl {
-    struct Entry {
+    // A target's action list. Most nodes run one action at a time, so the first slot lives in the
+    // entry itself: one memory load less per node and frame.
+    class Slots {
+    public:
+        size_t size() const { return size_; }
+        Action*& operator[](size_t i) { return i == 0 ? first_ : rest_[i - 1]; }
+        Action* operator[](size_t i) const { return i == 0 ? first_ : rest_[i - 1]; }
+        void push_back(Action* a) {
+            if (size_ > 0) rest_.push_back(a);
+            else first_ = a;
+            ++size_;
+        }
+        bool contains(const Action* a) const {
+            for (size_t i = 0; i < size_; ++i)
+                if ((*this)[i] == a) return true;
+            return false;
+        }
+        void removeNulls() {
+            size_t w = 0;
+            for (size_t r = 0; r < size_; ++r)
+                if (Action* a = (*this)[r]) (*this)[w++] = a;
+            size_ = w;
+            if (w == 0) first_ = nullptr;
+            rest_.resize(w > 0 ? w - 1 : 0);
+        }
+
+    private:
+        Action* first_ = nullptr;
+        std::vector<Action*> rest_;
+        size_t size_ = 0;
+    };
+
+    struct alignas(64) Entry {
         Node* target = nullptr;
-        std::vector<Action*> actions;  // each holds one reference; null = removed
-        size_t live = 0;               // non-null slots
+        Slots actions;     // each holds one reference; null = removed
+        size_t live = 0;   // non-null slots
         bool paused = false;
         bool hasHoles = false;
     };
@@ -84,7 +116,7 @@ struct ActionManager::Impl {
         if (withHoles.empty()) return;
         bool dropped = false;
         for (Entry* e : withHoles) {
-            std::erase(e->actions, nullptr);
+            e->actions.removeNulls();
             e->hasHoles = false;
             if (e->live == 0) {
                 index.erase(e->target);
@@ -134,7 +166,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         return;
     }
     Impl::Entry* e = impl_->findOrAdd(target, paused);
-    if (std::find(e->actions.begin(), e->actions.end(), action) != e->actions.end()) {
+    if (e->actions.contains(action)) {
         logLine(kEngineLogTag, "ActionManager: action already running on this node, ignored");
         return;
     }
@@ -174,8 +206,8 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     Impl::Entry* e = impl_->find(target);
     if (!e) return nullptr;
-    for (Action* a : e->actions)
-        if (a && a->getTag() == tag) return a;
+    for (size_t i = 0; i < e->actions.size(); ++i)
+        if (Action* a = e->actions[i]; a && a->getTag() == tag) return a;
     return nullptr;
 }
 
@@ -197,6 +229,39 @@ void ActionManager::removeAll() {
     if (!impl_->updating) impl_->settle();
 }
 
+namespace {
+
+void prefetchNode(const Node* n) {
+    // The fields actions set lie in the node's first three cache lines.
+    const char* p = reinterpret_cast<const char*>(n);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+    __builtin_prefetch(p + 128);
+}
+
+// The entries are walked in order, but what they point to (node, action, the action's running
+// child...) lies spread over the heap, and each step would wait for one load after the other.
+// Fetch ahead instead, one level deeper each time the walk comes a few entries closer, so that the
+// loads of several nodes overlap.
+template <class Entries>
+void prefetchAhead(const Entries& order, size_t i, size_t count) {
+    constexpr size_t kLead = 8;  // entries between two levels; one level's load must land meanwhile
+    if (i + 4 * kLead < count) __builtin_prefetch(order[i + 4 * kLead]);
+    if (i + 3 * kLead < count) {
+        prefetchNode(order[i + 3 * kLead]->target);
+        __builtin_prefetch(order[i + 3 * kLead]->actions[0]);
+    }
+    if (i + 2 * kLead < count)
+        if (const Action* a = order[i + 2 * kLead]->actions[0])
+            if (const Action* b = a->getSteppedAction()) __builtin_prefetch(b);
+    if (i + kLead < count)
+        if (const Action* a = order[i + kLead]->actions[0])
+            if (const Action* b = a->getSteppedAction())
+                if (const Action* c = b->getSteppedAction()) __builtin_prefetch(c);
+}
+
+}  // namespace
+
 void ActionManager::update(float dt) {
     Impl& m = *impl_;
     if (m.updating) return;  // a nested frame from a callback would step actions twice
@@ -205,6 +270,7 @@ void ActionManager::update(float dt) {
     // Targets and actions added during this frame get their first step in the next one.
     const size_t targets = m.order.size();
     for (size_t i = 0; i < targets; ++i) {
+        prefetchAhead(m.order, i, targets);
         Impl::Entry* e = m.order[i];
         if (e->paused || e->live == 0) continue;
         const size_t count = e->actions.size();

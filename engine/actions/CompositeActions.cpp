@@ -60,22 +60,22 @@ float Sequence::computeDuration() const {
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     current_ = 0;
-    if (!actions_.empty()) actions_[0]->startWithTarget(target);
+    stepped_ = actions_.empty() ? nullptr : actions_[0];
+    if (FiniteTimeAction* a = running()) a->startWithTarget(target);
 }
 
 double Sequence::advance(double dt) {
     if (done_) return dt;
     elapsed_ += dt;
     double remaining = dt;
-    while (current_ < actions_.size()) {
-        FiniteTimeAction* a = actions_[current_];
+    while (FiniteTimeAction* a = running()) {
         double left = a->advance(remaining);
         // A callback stopped us (or removed the node): nothing more may happen.
         if (!target_) return 0;
         if (!a->isDone()) return 0;
         a->stop();
-        if (++current_ == actions_.size()) break;
-        actions_[current_]->startWithTarget(target_);
+        stepped_ = ++current_ < actions_.size() ? actions_[current_] : nullptr;
+        if (FiniteTimeAction* next = running()) next->startWithTarget(target_);
         remaining = left;
     }
     done_ = true;
@@ -124,6 +124,7 @@ bool Repeat::init(FiniteTimeAction* action, unsigned times) {
     }
     inner_ = action;
     inner_->retain();
+    stepped_ = inner_;
     times_ = times;
     return initWithDuration(action->getDuration() * static_cast<float>(times));
 }
@@ -182,6 +183,7 @@ bool RepeatForever::init(FiniteTimeAction* action) {
     }
     inner_ = action;
     inner_->retain();
+    stepped_ = inner_;
     return true;
 }
 

@@ -49,6 +49,9 @@ protected:
     float computeDuration() const override;
 
 private:
+    // actions_[current_] or nullptr once all ran; kept in stepped_ to spare a load per step.
+    FiniteTimeAction* running() const { return static_cast<FiniteTimeAction*>(stepped_); }
+
     size_t current_ = 0;
 };
 
