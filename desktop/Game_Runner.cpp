@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "desktop/DesktopAds.h"
+#include "desktop/Engine_Demo.h"
 #include "engine/audio/SdlAudioPlayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/DrawList.h"
@@ -236,6 +237,14 @@ Game_Session::Options sessionOptions(const Options& o, std::function<double()> c
 }
 }  // namespace
 
+void Game_Runner::Start() {
+    if (!options_.demo) {
+        session_->Launch();
+        return;
+    }
+    Director::instance().runWithScene(Create_Engine_Demo());
+}
+
 int Game_Runner::Run_Headless() {
     Director::instance().resetForTests();
     auto so = sessionOptions(options_, [this] { return clock_; });
@@ -247,7 +256,7 @@ int Game_Runner::Run_Headless() {
     });
     View::setCurrent(std::make_unique<HeadlessView>("MyGame"));
     if (debugBoxes_) Open_Render(true);
-    session_->Launch();
+    Start();
 
     double end = options_.duration > 0 ? options_.duration
                  : !script_.events.empty() ? script_.events.back().time + 1.0
@@ -293,7 +302,7 @@ int Game_Runner::Run_Window() {
         else if (options_.traceFile == "-") std::cout << line << "\n";
     });
     View::setCurrent(std::make_unique<Window_View>("MyGame", gl_.get()));
-    session_->Launch();
+    Start();
 
     auto& d = Director::instance();
     uint64_t last = SDL_GetPerformanceCounter();

@@ -29,6 +29,8 @@ public:
 private:
     bool Open_Output();
     bool Open_Render(bool headless);
+    // The game (or the engine demo).
+    void Start();
     int Run_Headless();
     int Run_Window();
     // Applies the script's events due at `now`; false once a quit is reached.

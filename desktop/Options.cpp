@@ -25,6 +25,7 @@ const char* Options::usage() {
            "  --banner-height PX    headless: the banner height the ad bridge reports\n"
            "  --mute                no sound\n"
            "  --no-ads              no advertising simulation (banner height 0)\n"
+           "  --demo                the engine demo scene instead of the game\n"
            "  --debug-boxes         draw hit boxes (F2 toggles them in a window)\n"
            "  --help                this text\n"
            "script lines: <seconds> down|move|up <x> <y> [finger] | back | quit |\n"
@@ -53,6 +54,8 @@ bool Options::parse(int argc, const char* const* argv, Options& o, std::string& 
             o.mute = true;
         } else if (a == "--no-ads") {
             o.noAds = true;
+        } else if (a == "--demo") {
+            o.demo = true;
         } else if (a == "--debug-boxes") {
             o.debugBoxes = true;
         } else if (a == "--seed") {

@@ -17,6 +17,7 @@ struct Options {
     bool mute = false;
     bool noAds = false;
     bool debugBoxes = false;
+    bool demo = false;  // the engine demo scene instead of the game
     int bannerHeight = 0;
     double duration = -1;  // headless: stop after this many game seconds (-1: script end, else 10 s)
 
