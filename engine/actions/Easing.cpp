@@ -96,7 +96,10 @@ void ActionEase::stop() {
     ActionInterval::stop();
 }
 
-void ActionEase::update(float t) { inner_->update(ease(t)); }
+void ActionEase::update(float t) {
+    // Some curves reach 1 only within rounding; the end value must be exact (scenes compare it).
+    inner_->update(t >= 1 ? 1.0f : ease(t));
+}
 
 EaseIn* EaseIn::create(ActionInterval* inner, float rate) { return makeAutoreleased<EaseIn>(inner, rate); }
 EaseOut* EaseOut::create(ActionInterval* inner, float rate) { return makeAutoreleased<EaseOut>(inner, rate); }

@@ -190,7 +190,7 @@ TEST(Easing, CurvesAtStartMiddleAndEnd) {
         eased->update(0.5f);
         EXPECT_NEAR(probe->seen, c.atHalf, 1e-5f);
         eased->update(1);
-        EXPECT_NEAR(probe->seen, c.at1, 1e-5f);
+        EXPECT_EQ(probe->seen, c.at1);  // exact: end positions are compared by scenes
     }
     AutoreleasePool::instance().drain();
 }
