@@ -38,6 +38,7 @@ bool GameApplication::applicationDidFinishLaunching() {
 
     ResolutionSize = view->getFrameSize();
     Device_Resosultion_Height = ResolutionSize.height;
+    Kalvendrix::setFrameSize(ResolutionSize.width, ResolutionSize.height);
     view->setDesignResolutionSize(768, 1024);
     Size frame = view->getFrameSize();
     logf("main", "Framesize.width=%f ,Framesize.height=%f", frame.width, frame.height);

@@ -36,14 +36,11 @@ Game_Session::Game_Session(Options options) : options_(std::move(options)) {
     Audio::resetForTests();
     Audio::setPlayer(std::move(recorder));
 
-    if (options_.ads) {
-        Kalvendrix::setBackend(options_.ads);
-    } else {
-        recordingAds_ = std::make_shared<RecordingAdBackend>();
-        recordingAds_->setBannerHeight(options_.bannerHeight);
-        recordingAds_->setListener([this](const std::string& line) { Trace(line); });
-        Kalvendrix::setBackend(recordingAds_);
-    }
+    // Every ad call is traced; a given backend (the desktop simulation) also carries it out.
+    recordingAds_ = options_.ads ? std::make_shared<RecordingAdBackend>(options_.ads) : std::make_shared<RecordingAdBackend>();
+    recordingAds_->setBannerHeight(options_.bannerHeight);
+    recordingAds_->setListener([this](const std::string& line) { Trace(line); });
+    Kalvendrix::setBackend(recordingAds_);
 
     setLogSink([this](const std::string& tag, const std::string& line) {
         Trace("log " + tag + " " + line);

@@ -23,7 +23,7 @@ public:
         std::string assetsDir;
         std::optional<uint32_t> seed;
         std::string settingsPath;  // empty: the user's data folder
-        // Ads: the recording backend (headless) with this banner height, unless `ads` is given.
+        // Ads: recorded into the trace; headless with this banner height, or carried out by `ads`.
         int bannerHeight = 0;
         std::shared_ptr<AdBackend> ads;
         // Audio: the recorder wraps this real player when given, else it only records.

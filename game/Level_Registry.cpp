@@ -1,5 +1,7 @@
 #include "game/Level_Registry.h"
 
+#include "game/levels/CheckUp_View.h"
+
 namespace {
 Level_Scene_Factory g_levels[7] = {};
 }
@@ -20,4 +22,5 @@ void Register_All_Levels() {
     static bool done = false;
     if (done) return;
     done = true;
+    Register_Level(1, &CheckUp_View::createScene);
 }

@@ -20,34 +20,66 @@ std::string RecordingAdBackend::withArea(const char* operation, AdPixelRect area
            std::to_string(area.width) + ' ' + std::to_string(area.height);
 }
 
-void RecordingAdBackend::showBannerAdsTop() { record("ad showBannerAdsTop"); }
-void RecordingAdBackend::showBannerAdsBottom() { record("ad showBannerAdsBottom"); }
-void RecordingAdBackend::hideBannerAds() { record("ad hideBannerAds"); }
+void RecordingAdBackend::showBannerAdsTop() {
+    record("ad showBannerAdsTop");
+    if (inner_) inner_->showBannerAdsTop();
+}
+void RecordingAdBackend::showBannerAdsBottom() {
+    record("ad showBannerAdsBottom");
+    if (inner_) inner_->showBannerAdsBottom();
+}
+void RecordingAdBackend::hideBannerAds() {
+    record("ad hideBannerAds");
+    if (inner_) inner_->hideBannerAds();
+}
 
 std::optional<std::string> RecordingAdBackend::getBannerHeight() {
     record("ad getBannerHeight");
-    return bannerHeight_;
+    return inner_ ? inner_->getBannerHeight() : bannerHeight_;
 }
 
 void RecordingAdBackend::showRectangleBanner(int position) {
     record("ad showRectangleBanner " + std::to_string(position));
+    if (inner_) inner_->showRectangleBanner(position);
 }
 
-void RecordingAdBackend::hideRectangleBanner() { record("ad hideRectangleBanner"); }
-void RecordingAdBackend::showInterstitialAds() { record("ad showInterstitialAds"); }
-void RecordingAdBackend::showMoreApps() { record("ad showMoreApps"); }
-void RecordingAdBackend::ShowAlertAD() { record("ad ShowAlertAD"); }
-void RecordingAdBackend::ShowIconAD() { record("ad ShowIconAD"); }
+void RecordingAdBackend::hideRectangleBanner() {
+    record("ad hideRectangleBanner");
+    if (inner_) inner_->hideRectangleBanner();
+}
+void RecordingAdBackend::showInterstitialAds() {
+    record("ad showInterstitialAds");
+    if (inner_) inner_->showInterstitialAds();
+}
+void RecordingAdBackend::showMoreApps() {
+    record("ad showMoreApps");
+    if (inner_) inner_->showMoreApps();
+}
+void RecordingAdBackend::ShowAlertAD() {
+    record("ad ShowAlertAD");
+    if (inner_) inner_->ShowAlertAD();
+}
+void RecordingAdBackend::ShowIconAD() {
+    record("ad ShowIconAD");
+    if (inner_) inner_->ShowIconAD();
+}
 
 std::optional<std::string> RecordingAdBackend::isAlertADLoaded() {
     record("ad isAlertADLoaded");
-    return alertLoaded_;
+    return inner_ ? inner_->isAlertADLoaded() : alertLoaded_;
 }
 
 std::optional<std::string> RecordingAdBackend::isIconADLoaded() {
     record("ad isIconADLoaded");
-    return iconLoaded_;
+    return inner_ ? inner_->isIconADLoaded() : iconLoaded_;
 }
 
-void RecordingAdBackend::showIconAd(AdPixelRect area) { record(withArea("showIconAd", area)); }
-void RecordingAdBackend::hideIconAd(AdPixelRect area) { record(withArea("hideIconAd", area)); }
+void RecordingAdBackend::showIconAd(AdPixelRect area) {
+    record(withArea("showIconAd", area));
+    if (inner_) inner_->showIconAd(area);
+}
+
+void RecordingAdBackend::hideIconAd(AdPixelRect area) {
+    record(withArea("hideIconAd", area));
+    if (inner_) inner_->hideIconAd(area);
+}

@@ -3,6 +3,7 @@
 // "ad <operation> <arguments>" and handed to an optional listener (the game's trace), and the
 // queries answer with scripted text.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,9 @@
 
 class RecordingAdBackend final : public AdBackend {
 public:
+    RecordingAdBackend() = default;
+    // Records, then forwards every call to `inner`, whose answers win (the desktop simulation).
+    explicit RecordingAdBackend(std::shared_ptr<AdBackend> inner) : inner_(std::move(inner)) {}
     using Listener = std::function<void(const std::string& line)>;
     enum class Query { BannerHeight, AlertLoaded, IconLoaded };
 
@@ -41,6 +45,7 @@ private:
     void record(std::string line);
     static std::string withArea(const char* operation, AdPixelRect area);
 
+    std::shared_ptr<AdBackend> inner_;
     std::vector<std::string> calls_;
     Listener listener_;
     std::optional<std::string> bannerHeight_;
