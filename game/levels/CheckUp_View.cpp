@@ -57,6 +57,7 @@ bool CheckUp_View::init() {
 }
 
 void CheckUp_View::Build_Content() {
+    Tool_Open[0] = true;
     Size win = Director::instance().getWinSize();
     background_ = addSprite(this, "MCV_Bg.png", {win.width / 2, win.height / 2});
     background_->setScale(ScreenFitX(), ScreenFitY());
@@ -253,7 +254,6 @@ void CheckUp_View::Other_Nodes_Create() {
 
 bool CheckUp_View::onTouchBegan(Touch* touch, Event*) {
     Vec2 p = Record_Touch(touch);
-    fprintf(stderr, "DBG began %f %f held=%zu tick=%zu tag=%d b1=%f,%f s=%f open=%d\n", p.x, p.y, heldTool_->getNumberOfRunningActions(), tick_->getNumberOfRunningActions(), pressureMonitor_->getTag(), buttons_[0]->getPositionX(), buttons_[0]->getPositionY(), buttons_[0]->getScale(), Tool_Open[0]);
     // A tool or the tick mark still on its way: nothing else until it is done.
     if (heldTool_->getNumberOfRunningActions() > 0 || tick_->getNumberOfRunningActions() > 0) return true;
     // During a blood-pressure measurement only the pump button counts.

@@ -43,8 +43,9 @@ class MenusTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        for (int k = 1; k <= 6; ++k)
-            if (!Has_Level(k)) Register_Level(k, &Test_Level::createScene);
+        // The stand-in replaces every level, built ones included, so these tests see only the frame.
+        Register_All_Levels();
+        for (int k = 1; k <= 6; ++k) Register_Level(k, &Test_Level::createScene);
     }
     void GoToLevelScreen() {
         Launch();
