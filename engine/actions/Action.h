@@ -5,6 +5,7 @@
 // Time inside composite actions is passed on exactly: advance() reports the time left over once an
 // action has finished, so a sequence can hand it on to the next step within the same frame.
 #include <limits>
+#include <new>
 
 #include "engine/actions/ActionAllocator.h"
 #include "engine/core/Ref.h"
@@ -24,6 +25,8 @@ public:
     // Actions come from their own pool (see ActionAllocator.h); the size is the dynamic type's.
     static void* operator new(std::size_t bytes) { return action_memory::allocate(bytes); }
     static void operator delete(void* p, std::size_t bytes) noexcept { action_memory::deallocate(p, bytes); }
+    static void* operator new(std::size_t bytes, std::align_val_t align) { return ::operator new(bytes, align); }
+    static void operator delete(void* p, std::align_val_t align) noexcept { ::operator delete(p, align); }
 
     // Binds the action to its target and takes the start values.
     virtual void startWithTarget(Node* target) { bind(target); }
@@ -41,23 +44,18 @@ public:
     // repeat), or nullptr. Lets the manager fetch a few nodes ahead.
     Action* getSteppedAction() const { return stepped_; }
 
+    // The node the action runs on; nullptr before start and after stop.
     Node* getTarget() const { return target_; }
-    // The target the action was last started on, kept after stop() (for removal by action).
-    Node* getOriginalTarget() const { return originalTarget_; }
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
 protected:
     Action() = default;
     // Call from startWithTarget overrides.
-    void bind(Node* target) {
-        target_ = target;
-        originalTarget_ = target;
-    }
+    void bind(Node* target) { target_ = target; }
 
     int tag_ = kInvalidTag;  // first: it fits in the padding at the end of Ref
     Node* target_ = nullptr;
-    Node* originalTarget_ = nullptr;
     Action* stepped_ = nullptr;  // set by composite actions
 };
 

@@ -19,7 +19,9 @@ constexpr bool kPooled = false;
 constexpr bool kPooled = true;
 #endif
 
-constexpr std::size_t kGrain = 16;
+// Slots are 8-byte aligned: enough for pointers and doubles. Over-aligned action types bypass the
+// pool (Action has an aligned operator new of its own).
+constexpr std::size_t kGrain = 8;
 constexpr std::size_t kLargestPooled = 256;
 constexpr std::size_t kBlockBytes = std::size_t{2} << 20;  // one huge page
 

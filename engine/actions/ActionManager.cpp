@@ -182,7 +182,8 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
-    Impl::Entry* e = impl_->find(action->getOriginalTarget());
+    // A running action keeps its target until the manager stops it.
+    Impl::Entry* e = impl_->find(action->getTarget());
     if (!e) return;
     for (size_t i = 0; i < e->actions.size(); ++i) {
         if (e->actions[i] == action) {
