@@ -1,7 +1,7 @@
 #include "engine/actions/ActionManager.h"
 
 #include <algorithm>
-#include <deque>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -58,7 +58,10 @@ struct ActionManager::Impl {
         bool hasHoles = false;
     };
 
-    std::deque<Entry> pool;
+    // Entries in large arrays: stable addresses, and neighbours in `order` mostly neighbours in memory.
+    static constexpr size_t kEntriesPerChunk = 1024;
+    std::vector<std::unique_ptr<Entry[]>> chunks;
+    size_t usedInLastChunk = kEntriesPerChunk;
     std::vector<Entry*> freeEntries;
     std::vector<Entry*> order;
     std::unordered_map<const Node*, Entry*> index;
@@ -82,7 +85,11 @@ struct ActionManager::Impl {
             e = freeEntries.back();
             freeEntries.pop_back();
         } else {
-            e = &pool.emplace_back();
+            if (usedInLastChunk == kEntriesPerChunk) {
+                chunks.push_back(std::make_unique<Entry[]>(kEntriesPerChunk));
+                usedInLastChunk = 0;
+            }
+            e = &chunks.back()[usedInLastChunk++];
         }
         e->target = target;
         e->paused = paused;
