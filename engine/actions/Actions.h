@@ -7,3 +7,5 @@
 #include "engine/actions/Easing.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/actions/ProgressActions.h"
+#include "engine/actions/Waves.h"
