@@ -209,3 +209,21 @@ TEST_F(CheckUpTest, StethoscopeLetGoBeforeTheChestGoesBackToItsButton) {
     ASSERT_NO_FATAL_FAILURE(PlayStethoscope());
     EXPECT_EQ(Plays("heart_beat.mp3"), 10u);
 }
+
+TEST_F(CheckUpTest, BackKeyAndHomeButtonOpenTheExitPopup) {
+    for (bool viaHome : {false, true}) {
+        SCOPED_TRACE(viaHome ? "home button" : "back key");
+        ASSERT_NO_FATAL_FAILURE(OpenLevel());
+        runner_->advanceTo(levelStart_ + 2.1);
+        if (viaHome)
+            runner_->tap(Centre(stn_checkupView->homeButton()));
+        else
+            runner_->back();
+        runner_->frames(1);
+        EXPECT_EQ(open_check, 1);
+        EXPECT_TRUE(Director::instance().isPaused());
+        EXPECT_TRUE(session_->traceContains("ad showRectangleBanner 1"));
+        TearDown();
+        SetUp();
+    }
+}
