@@ -116,31 +116,23 @@ void Game_Runner::Record(const Script_Event& e) {
     if (recordFile_) recordFile_ << formatScriptEvent(e) << "\n" << std::flush;
 }
 
-void Game_Runner::Input_Down(int finger, Vec2 p) {
+void Game_Runner::Input_Touch(Script_Event::Kind kind, int finger, Vec2 p) {
     auto& d = Director::instance();
-    d.queueTouchDown(finger, d.convertToView(p));
+    Vec2 view = d.convertToView(p);
+    const char* verb = "up";
+    if (kind == Script_Event::Kind::Down) {
+        d.queueTouchDown(finger, view);
+        verb = "down";
+    } else if (kind == Script_Event::Kind::Move) {
+        d.queueTouchMove(finger, view);
+        verb = "move";
+    } else {
+        d.queueTouchUp(finger, view);
+    }
     char buf[96];
-    std::snprintf(buf, sizeof buf, "touch down %.1f %.1f", p.x, p.y);
+    std::snprintf(buf, sizeof buf, "touch %s %.1f %.1f", verb, p.x, p.y);
     session_->Trace(buf);
-    Record({clock_, Script_Event::Kind::Down, p, finger, {}});
-}
-
-void Game_Runner::Input_Move(int finger, Vec2 p) {
-    auto& d = Director::instance();
-    d.queueTouchMove(finger, d.convertToView(p));
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "touch move %.1f %.1f", p.x, p.y);
-    session_->Trace(buf);
-    Record({clock_, Script_Event::Kind::Move, p, finger, {}});
-}
-
-void Game_Runner::Input_Up(int finger, Vec2 p) {
-    auto& d = Director::instance();
-    d.queueTouchUp(finger, d.convertToView(p));
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "touch up %.1f %.1f", p.x, p.y);
-    session_->Trace(buf);
-    Record({clock_, Script_Event::Kind::Up, p, finger, {}});
+    Record({clock_, kind, p, finger, {}});
 }
 
 void Game_Runner::Input_Back() {
@@ -153,9 +145,9 @@ bool Game_Runner::Apply_Script(double now) {
     while (nextEvent_ < script_.events.size() && script_.events[nextEvent_].time <= now + 1e-9) {
         const Script_Event& e = script_.events[nextEvent_++];
         switch (e.kind) {
-            case Script_Event::Kind::Down: Input_Down(e.finger, e.point); break;
-            case Script_Event::Kind::Move: Input_Move(e.finger, e.point); break;
-            case Script_Event::Kind::Up: Input_Up(e.finger, e.point); break;
+            case Script_Event::Kind::Down:
+            case Script_Event::Kind::Move:
+            case Script_Event::Kind::Up: Input_Touch(e.kind, e.finger, e.point); break;
             case Script_Event::Kind::Back: Input_Back(); break;
             case Script_Event::Kind::Screenshot:
                 if (!Screenshot(e.file)) failed_ = true;
@@ -321,16 +313,16 @@ int Game_Runner::Run_Window() {
                     if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
                     if (ads_ && ads_->click()) break;
                     mouseDown = true;
-                    Input_Down(0, toDesign(ev.button.x, ev.button.y));
+                    Input_Touch(Script_Event::Kind::Down, 0, toDesign(ev.button.x, ev.button.y));
                     break;
                 case SDL_MOUSEMOTION:
                     if (ev.motion.which == SDL_TOUCH_MOUSEID || !mouseDown) break;
-                    Input_Move(0, toDesign(ev.motion.x, ev.motion.y));
+                    Input_Touch(Script_Event::Kind::Move, 0, toDesign(ev.motion.x, ev.motion.y));
                     break;
                 case SDL_MOUSEBUTTONUP:
                     if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || !mouseDown) break;
                     mouseDown = false;
-                    Input_Up(0, toDesign(ev.button.x, ev.button.y));
+                    Input_Touch(Script_Event::Kind::Up, 0, toDesign(ev.button.x, ev.button.y));
                     break;
                 case SDL_FINGERDOWN:
                 case SDL_FINGERMOTION:
@@ -339,11 +331,9 @@ int Game_Runner::Run_Window() {
                     Vec2 p(ev.tfinger.x * 768.0f, (1.0f - ev.tfinger.y) * 1024.0f);
                     if (ev.type == SDL_FINGERDOWN) {
                         if (ads_ && ads_->click()) break;
-                        Input_Down(finger, p);
-                    } else if (ev.type == SDL_FINGERMOTION) {
-                        Input_Move(finger, p);
+                        Input_Touch(Script_Event::Kind::Down, finger, p);
                     } else {
-                        Input_Up(finger, p);
+                        Input_Touch(ev.type == SDL_FINGERMOTION ? Script_Event::Kind::Move : Script_Event::Kind::Up, finger, p);
                     }
                     break;
                 }

@@ -35,9 +35,8 @@ private:
     int Run_Window();
     // Applies the script's events due at `now`; false once a quit is reached.
     bool Apply_Script(double now);
-    void Input_Down(int finger, eng::Vec2 design);
-    void Input_Move(int finger, eng::Vec2 design);
-    void Input_Up(int finger, eng::Vec2 design);
+    // Queues a touch (design point), traces and records it.
+    void Input_Touch(Script_Event::Kind kind, int finger, eng::Vec2 design);
     void Input_Back();
     void Render(bool present);
     bool Screenshot(const std::string& file);
