@@ -101,27 +101,31 @@ void EventDispatcher::dispatchTouchBegan(Scene* scene, Touch& touch) {
     rank.reserve(order.size());
     for (size_t i = 0; i < order.size(); ++i) rank[order[i].second] = i;
 
-    std::vector<RefPtr<EventListener>> targets;
+    struct Target {
+        size_t rank;
+        uint64_t order;
+        RefPtr<EventListener> listener;
+    };
+    std::vector<Target> targets;
     for (auto& e : entries_) {
         auto* l = e.listener.get();
         if (l->getType() != EventListener::Type::TouchOneByOne || !l->registered_) continue;
-        if (rank.count(l->node_)) targets.push_back(e.listener);
+        if (auto it = rank.find(l->node_); it != rank.end()) targets.push_back({it->second, l->order_, e.listener});
     }
-    std::stable_sort(targets.begin(), targets.end(), [&](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) {
-        size_t ra = rank[a->node_], rb = rank[b->node_];
-        if (ra != rb) return ra > rb;
-        return a->order_ < b->order_;
+    std::sort(targets.begin(), targets.end(), [](const Target& a, const Target& b) {
+        if (a.rank != b.rank) return a.rank > b.rank;
+        return a.order < b.order;
     });
 
     ++dispatchDepth_;
     Event ev{Event::Type::Touch};
-    for (auto& t : targets) {
-        auto* l = static_cast<EventListenerTouchOneByOne*>(t.get());
+    for (auto& target : targets) {
+        auto* l = static_cast<EventListenerTouchOneByOne*>(target.listener.get());
         if (!l->registered_ || !l->isEnabled() || !l->node_ || !l->node_->isRunning()) continue;
         if (!l->onTouchBegan) continue;
         bool claimed = l->onTouchBegan(&touch, &ev);
         if (claimed && l->registered_) {
-            claims_[touch.getId()].push_back(t);
+            claims_[touch.getId()].push_back(target.listener);
             if (l->swallow_) break;
         }
         if (!enabled_) break;
