@@ -55,11 +55,11 @@ std::optional<double> decodeInPrivateSession(const std::string& path) {
 
 // SDL reads WAV without any device.
 std::optional<double> readWav(const std::string& path) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) return std::nullopt;
-    auto s = seconds(len, spec.freq, spec.format, spec.channels);
+    if (!SDL_LoadWAV(path.c_str(), &wav, &buf, &len)) return std::nullopt;
+    auto s = seconds(len, wav.freq, wav.format, wav.channels);
     SDL_FreeWAV(buf);
     return s;
 }
