@@ -92,6 +92,29 @@ TEST(CommandLine, SameScriptAndSeedGiveTheSameTrace) {
     };
     std::string a = run("a.trace");
     std::string b = run("b.trace");
+    // What a session records replays as the same input.
+    {
+        Options o;
+        o.headless = true;
+        o.mute = true;
+        o.seed = 5;
+        o.assetsDir = CARE_ASSETS_DIR;
+        o.scriptFile = (dir / "walk.txt").string();
+        o.recordFile = (dir / "recorded.txt").string();
+        o.settingsFile = (dir / "settings.txt").string();
+        Game_Runner runner(std::move(o));
+        EXPECT_EQ(runner.Run(), 0);
+    }
+    Script recorded, original;
+    std::string error;
+    ASSERT_TRUE(Script::load((dir / "recorded.txt").string(), recorded, error)) << error;
+    ASSERT_TRUE(Script::load((dir / "walk.txt").string(), original, error)) << error;
+    ASSERT_EQ(recorded.events.size(), original.events.size() - 1);  // all but the quit
+    for (size_t i = 0; i < recorded.events.size(); ++i) {
+        EXPECT_EQ(recorded.events[i].kind, original.events[i].kind);
+        EXPECT_NEAR(recorded.events[i].time, original.events[i].time, 1.0 / 60);
+        EXPECT_EQ(recorded.events[i].point, original.events[i].point);
+    }
     EXPECT_FALSE(a.empty());
     EXPECT_EQ(a, b);
     EXPECT_NE(a.find("scene YOVA_Main_Screen"), std::string::npos);
