@@ -88,6 +88,11 @@ SCENES = {
 }
 
 
+import preview_babies  # noqa: E402
+
+SCENES.update(preview_babies.SCENES)
+
+
 def compose(entries, assets):
     sizes = {r["name"]: (r["width"], r["height"]) for rows in build_assets.read_manifest().values()
              for r in rows if r["kind"] == "image"}
