@@ -68,7 +68,7 @@ void BEV_CornMil_View::Build_Content() {
     Drop_Area = Add_Fitted(this, "CloseNormal.png", {370, 421}, -10);
     Drop_Area->setScale(2 * ScreenFitX(), 2 * ScreenFitY());
     Drop_Area->setVisible(false);
-    Drag_Item = Add_Sprite(this, "", kFar, 5);
+    Drag_Item = Add_Empty(this, kFar, 5);
     Drag_Item->setAnchorPoint({0.5f, 0});
 
     table->runAction(Sequence::create(DelayTime::create(1.0f), Calling([this] { Tool_Come(Tool_Step); })));

@@ -62,7 +62,7 @@ void BEV_JamSandwich_View::Build_Content() {
         Banana_Piece[d] = Add_Sprite(this, Numbered("BEC_Panal_Banana_%d.png", d), below(pieceAt[d].x, pieceAt[d].y));
         Banana_Piece[d]->setScale(ScreenFitX(), ScreenFitY());
     }
-    Drag_Item = Add_Sprite(this, "", kFar, 5);
+    Drag_Item = Add_Empty(this, kFar, 5);
     Drag_Item->setAnchorPoint({0.5f, 0});
 
     Tool_Indication(Tool_Step);
@@ -77,7 +77,10 @@ void BEV_JamSandwich_View::Create_PlateItem() {
     Jam_Spread->setVisible(false);
     Jam_Spread->setTag(2);
     const Vec2 slotAt[6] = {{}, {384, 362}, {428, 414}, {346, 314}, {347, 416}, {426, 311}};
-    for (int d = 1; d <= kSlices; ++d) Banana_Slot[d] = Add_Fitted(this, "", slotAt[d]);
+    for (int d = 1; d <= kSlices; ++d) {
+        Banana_Slot[d] = Add_Empty(this, Fit(slotAt[d].x, slotAt[d].y));
+        Banana_Slot[d]->setScale(ScreenFitX(), ScreenFitY());
+    }
     Banana_Slot[1]->setTag(0);
     Top_Bread = Add_Fitted(this, "BEC_Plate_Bread.png", {391, 353});
     Top_Bread->setRotation(-20);

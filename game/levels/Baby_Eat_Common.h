@@ -17,7 +17,15 @@ inline constexpr int kForever = -1;
 inline eng::Vec2 Fit(float x, float y) { return {x * ScreenFitX(), y * ScreenFitY()}; }
 
 inline eng::Sprite* Add_Sprite(eng::Node* parent, const std::string& image, eng::Vec2 pos, int z = 0) {
-    eng::Sprite* s = image.empty() ? eng::Sprite::create() : eng::Sprite::create(image);
+    eng::Sprite* s = eng::Sprite::create(image);
+    s->setPosition(pos);
+    parent->addChild(s, z);
+    return s;
+}
+
+// An image-less sprite: a proxy that takes the image of what it carries, or a slot filled later.
+inline eng::Sprite* Add_Empty(eng::Node* parent, eng::Vec2 pos, int z = 0) {
+    eng::Sprite* s = eng::Sprite::create();
     s->setPosition(pos);
     parent->addChild(s, z);
     return s;

@@ -146,7 +146,7 @@ void Baby_Eat_View::Table_Items_Create() {
 
     Mouth_Area = Add_Fitted(this, "CloseNormal.png", {390, 577}, -10);
     Mouth_Area->setVisible(false);
-    Drag_Item = Add_Sprite(this, "", kFar, 5);
+    Drag_Item = Add_Empty(this, kFar, 5);
     Drag_Item->setAnchorPoint({0.5f, 0});
 }
 

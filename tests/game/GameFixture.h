@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/RecordingAudioPlayer.h"
 #include "engine/core/Director.h"
@@ -78,6 +80,45 @@ protected:
     }
 
     size_t Count(const std::string& text) const { return session_->traceLines(text).size(); }
+
+    // --- time, sounds and one finger, shared by the level tests ---
+    static double TimeOf(const std::string& traceLine) { return std::stod(traceLine); }
+    // Game times of the trace lines containing `text`.
+    std::vector<double> Times(const std::string& text) const {
+        std::vector<double> t;
+        for (const std::string& l : session_->traceLines(text)) t.push_back(TimeOf(l));
+        return t;
+    }
+    static std::string Played(const std::string& sound) { return "sound play \"" + sound + "\""; }
+    size_t Plays(const std::string& sound) const { return Count(Played(sound)); }
+    // Advances frame by frame until `done` or `seconds` pass; true when done.
+    bool AdvanceUntil(const std::function<bool()>& done, double seconds) {
+        double end = runner_->time() + seconds;
+        while (runner_->time() < end) {
+            if (done()) return true;
+            runner_->frames(1);
+        }
+        return done();
+    }
+    // One event a frame.
+    void Down(eng::Vec2 p) {
+        finger_ = p;
+        runner_->touchDown(p);
+        runner_->frames(1);
+    }
+    void Slide(eng::Vec2 to, int steps = 10) {
+        eng::Vec2 from = finger_;
+        for (int i = 1; i <= steps; ++i) {
+            finger_ = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
+            runner_->touchMove(finger_);
+            runner_->frames(1);
+        }
+    }
+    void Up() {
+        runner_->touchUp(finger_);
+        runner_->frames(1);
+    }
+    eng::Vec2 finger_;
 
     std::filesystem::path settingsPath_;
     std::unique_ptr<eng::HeadlessRunner> runner_;
