@@ -302,8 +302,8 @@ void Baby_Care_View::Tool_Complete() {
         Body_->runAction(Sequence::create(DelayTime::create(1.5f), Calling([this] { Main_Panel_Effect(2); }),
                                           DelayTime::create(0.5f), Calling([this] { Tool_Indication(5); })));
     }
-    // The task in hand when the second is over: a tool picked meanwhile counts.
-    runAction(Sequence::create(DelayTime::create(1.0f), Calling([this] { Tool_Indication(Current_Tool + 1); })));
+    // Bound now: a tool picked within the second must not send the hint to a locked thumbnail.
+    runAction(Sequence::create(DelayTime::create(1.0f), Calling([this, c] { Tool_Indication(c + 1); })));
     if (c == kTools) Play("BabyMusic.mp3");
     if (c < kTools) {
         HandK(5)->UnlockParticle(Thumb_[c + 1]->getPosition(), 0.4f, false);
