@@ -7,6 +7,7 @@
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/nodes/Sprite.h"
 #include "game/GameApplication.h"
 #include "game/Globals.h"
 #include "game/Hand_Indication.h"
@@ -86,6 +87,22 @@ Hand_Indication* Scene_Frame::Hand(int i) const { return (i >= 0 && i < 10) ? ha
 Vec2 Scene_Frame::Record_Touch(Touch* touch) {
     Touch_Point = convertToNodeSpace(touch->getLocation());
     return Touch_Point;
+}
+
+Vec2 Scene_Frame::Fit(float x, float y) { return {x * ScreenFitX(), y * ScreenFitY()}; }
+
+Rect Scene_Frame::Box_In_Layer(const Node* n) const {
+    Rect box = n->getBoundingBox();
+    for (const Node* p = n->getParent(); p && p != this; p = p->getParent())
+        box = p->getNodeToParentTransform().applyRect(box);
+    return box;
+}
+
+Sprite* Scene_Frame::Add_Sprite(Node* parent, const std::string& image, Vec2 pos, int z) {
+    Sprite* s = Sprite::create(image);
+    s->setPosition(pos);
+    parent->addChild(s, z);
+    return s;
 }
 
 void Scene_Frame::Touch_Enable() {

@@ -85,6 +85,12 @@ protected:
     virtual void Build_Content() = 0;
     // View -> scene -> layer space; stored in Touch_Point.
     eng::Vec2 Record_Touch(eng::Touch* touch);
+    // Design points scaled by the screen-fit factors per axis.
+    static eng::Vec2 Fit(float x, float y);
+    // A node's box in this layer's space, through the parents between them.
+    eng::Rect Box_In_Layer(const eng::Node* n) const;
+    // A sprite of `image` at `pos`, added to `parent` at z-order `z`.
+    static eng::Sprite* Add_Sprite(eng::Node* parent, const std::string& image, eng::Vec2 pos, int z = 0);
 
     Hand_Indication* Hand(int i = 0) const;
     OXA_Setting_Panal* Panel() const { return panel_; }

@@ -21,7 +21,8 @@ void ProgressBar::setSprite(Sprite* sprite) {
     setContentSize(sprite ? sprite->getContentSize() : Size());
 }
 
-void ProgressBar::setPercentage(float percent) { percentage_ = clamp01(percent / 100.0f) * 100.0f; }
+// Kept as given (only clamped), so a bar stepped by whole percents reads whole percents.
+void ProgressBar::setPercentage(float percent) { percentage_ = percent > 0 ? std::min(percent, 100.0f) : 0.0f; }
 
 void ProgressBar::setMidpoint(Vec2 midpoint) { midpoint_ = Vec2(clamp01(midpoint.x), clamp01(midpoint.y)); }
 

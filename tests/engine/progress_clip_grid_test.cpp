@@ -81,6 +81,15 @@ TEST_F(ProgressTest, HorizontalBarGrowsFromTheLeftEdge) {
     EXPECT_EQ(list.vertices()[1].uv, Vec2(0.25f, 1));
 }
 
+TEST_F(ProgressTest, PercentageStepsAddUpExactly) {
+    // Scenes add to the percentage step by step and compare it with a whole number.
+    ProgressBar* b = bar({1, 0}, {0, 1}, 0);
+    for (int i = 1; i <= 99; ++i) {
+        b->setPercentage(b->getPercentage() + 1);
+        ASSERT_EQ(b->getPercentage(), static_cast<float>(i));
+    }
+}
+
 TEST_F(ProgressTest, ProgressActionsMoveThePercentage) {
     ProgressBar* b = bar({1, 0}, {0, 1}, 100);
     scene->addChild(b);
