@@ -1,0 +1,175 @@
+#pragma once
+// Level 2 reached from the title through real taps, with helpers that feed the mother and play the
+// popups with touches only; the scenes' nodes are read for where to touch and what to check.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GameFixture.h"
+#include "engine/nodes/Sprite.h"
+#include "game/Hand_Indication.h"
+#include "game/Level_Registry.h"
+#include "game/levels/BEV_AppleJuice_View.h"
+#include "game/levels/Milk_Popup.h"
+#include "game/levels/Mom_Eating_View.h"
+#include "game/levels/Mom_Sandwich_Popup.h"
+#include "game/menus/YOVA_Level_Screen.h"
+#include "game/menus/YOVA_Main_Screen.h"
+
+class MomEatingFixture : public GameFixture {
+protected:
+    using MEV = Mom_Eating_View;
+
+    void SetUp() override {
+        GameFixture::SetUp();
+        Register_All_Levels();
+        Register_Level(2, &Mom_Eating_View::createScene);
+    }
+
+    // Title -> Play -> level screen -> second picture; returns once the buttons have popped in.
+    void OpenLevel() {
+        Launch();
+        runner_->advance(1.1);
+        runner_->tap(Centre(MainLayer<YOVA_Main_Screen>()->playButton()));
+        ASSERT_TRUE(AdvanceUntilTrace("scene YOVA_Level_Screen", 3.0));
+        runner_->advance(1.2);
+        runner_->tap(Centre(MainLayer<YOVA_Level_Screen>()->picture(2)));
+        ASSERT_TRUE(AdvanceUntilTrace("scene Mom_Eating_View", 1.0));
+        levelStart_ = TimeOf(session_->traceLines("scene Mom_Eating_View").back());
+        level_ = MainLayer<MEV>();
+        ASSERT_NE(level_, nullptr);
+        runner_->advanceTo(levelStart_ + 1.6);
+    }
+
+    static double TimeOf(const std::string& traceLine) { return std::stod(traceLine); }
+    std::vector<double> TimesOf(const std::string& text) const {
+        std::vector<double> t;
+        for (const std::string& l : session_->traceLines(text)) t.push_back(TimeOf(l));
+        return t;
+    }
+    static std::string Sound(const std::string& file) { return "sound play \"" + file + "\""; }
+    size_t SoundCount(const std::string& file) const { return Count(Sound(file)); }
+
+    bool WaitFor(const std::function<bool()>& done, double seconds) {
+        double end = runner_->time() + seconds;
+        while (runner_->time() < end) {
+            if (done()) return true;
+            runner_->frames(1);
+        }
+        return done();
+    }
+
+    // --- one finger, one event a frame ---
+    void Down(eng::Vec2 p) {
+        finger_ = p;
+        runner_->touchDown(p);
+        runner_->frames(1);
+    }
+    void SlideTo(eng::Vec2 to, int steps = 10) {
+        eng::Vec2 from = finger_;
+        for (int i = 1; i <= steps; ++i) {
+            finger_ = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
+            runner_->touchMove(finger_);
+            runner_->frames(1);
+        }
+    }
+    void Up() {
+        runner_->touchUp(finger_);
+        runner_->frames(1);
+    }
+    void Drag(eng::Vec2 from, eng::Vec2 to) {
+        Down(from);
+        SlideTo(to);
+        Up();
+    }
+
+    // --- level 2 ---
+    eng::Vec2 Button(int t) const { return Centre(level_->Food_Button[t]); }
+    eng::Vec2 Piece(int t, int k) const { return Centre(level_->Plate_Food[t][k]); }
+    // Nothing moving that blocks a touch: plate, lips and the pieces of the current course.
+    bool LevelIdle() const {
+        if (level_->Plate->getNumberOfRunningActions() > 0 || level_->Lips->getNumberOfRunningActions() > 0)
+            return false;
+        for (int k = 1; k <= level_->Food_Count[level_->Current_Food]; ++k)
+            if (level_->Plate_Food[level_->Current_Food][k]->getNumberOfRunningActions() > 0) return false;
+        return true;
+    }
+    void WaitIdle(double seconds = 8) { ASSERT_TRUE(WaitFor([&] { return LevelIdle(); }, seconds)); }
+    // The level is on top again and the return step (or a course end) has run.
+    bool LevelOnTop() const { return MainLayer<MEV>() == level_; }
+
+    // Picks a button whose course comes straight to the table and waits until it is there.
+    void ServeOnPlate(int t) {
+        runner_->tap(Button(t));
+        ASSERT_EQ(level_->Plate->getTag(), 1) << t;
+        WaitIdle();
+    }
+    // Drags piece k of the course on the table into the mouth.
+    void Feed(int t, int k) {
+        WaitIdle();
+        Drag(Piece(t, k), level_->Mouth_Centre());
+    }
+    // Feeds every piece of the course and waits until the plate has left again.
+    void EatCourse(int t) {
+        for (int k = 1; k <= level_->Food_Count[t]; ++k) ASSERT_NO_FATAL_FAILURE(Feed(t, k)) << t << "/" << k;
+        ASSERT_TRUE(WaitFor([&] { return level_->Plate->getTag() == -1; }, 6)) << t;
+        WaitIdle();
+    }
+
+    // --- the popups, each pushed by its button and played by touch until the level is back ---
+    template <class P>
+    P* OpenPopup(int t) {
+        runner_->tap(Button(t));
+        if (!WaitFor([&] { return MainLayer<P>() != nullptr; }, 2)) return nullptr;
+        return MainLayer<P>();
+    }
+    void PlaySandwich() {
+        auto* popup = OpenPopup<Mom_Sandwich_Popup>(MEV::Sandwich);
+        ASSERT_NE(popup, nullptr);
+        runner_->advance(1.1);  // the popup's first second
+        const int order[] = {1, 2, 3, 4, 5, 6, 1};
+        for (int i : order) {
+            runner_->tap(Centre(popup->Ingredient[i]));
+            runner_->advance(1.05);
+        }
+        ASSERT_TRUE(WaitFor([&] { return LevelOnTop(); }, 4));
+    }
+    // A finger point that puts the spoon's tip (the lower-left 50 x 90 of its box) on the hand.
+    static eng::Vec2 SpoonOnHand(const Milk_Popup* popup) {
+        eng::Rect hand = eng::worldBoundingBox(MP_Hand->hand());
+        eng::Rect spoon = popup->Spoon_Sprite->getBoundingBox();
+        eng::Vec2 tipCentreFromAnchor(spoon.minX() + 25 - popup->Spoon_Sprite->getPositionX(),
+                                      spoon.minY() + 45 - popup->Spoon_Sprite->getPositionY());
+        return eng::Vec2(hand.midX(), hand.midY()) - tipCentreFromAnchor;
+    }
+    bool SpoonIdle(const Milk_Popup* popup) const { return popup->Spoon_Sprite->getNumberOfRunningActions() == 0; }
+    // Spoon to the tin, to the glass, then the stirring tap; returns at the tap.
+    void MakeMilk(Milk_Popup* popup) {
+        ASSERT_TRUE(WaitFor([&] { return SpoonIdle(popup); }, 2));
+        Down(Centre(popup->Spoon_Sprite));
+        SlideTo(SpoonOnHand(popup));
+        ASSERT_EQ(popup->Spoon_Sprite->getTag(), 1);
+        Up();
+        ASSERT_TRUE(WaitFor([&] { return SpoonIdle(popup); }, 2));
+        Down(Centre(popup->Spoon_Sprite));
+        SlideTo(SpoonOnHand(popup));
+        ASSERT_EQ(popup->Spoon_Sprite->getTag(), 2);
+        Up();
+        ASSERT_TRUE(WaitFor([&] { return SpoonIdle(popup); }, 2));
+        runner_->tap(Centre(popup->Spoon_Sprite));
+        ASSERT_EQ(popup->Spoon_Sprite->getTag(), 3);
+    }
+    void PlayMilk() {
+        auto* popup = OpenPopup<Milk_Popup>(MEV::Milk);
+        ASSERT_NE(popup, nullptr);
+        runner_->advance(1.1);
+        ASSERT_NO_FATAL_FAILURE(MakeMilk(popup));
+        ASSERT_TRUE(WaitFor([&] { return LevelOnTop(); }, 9));
+    }
+
+    eng::Sprite* Hand() const { return MEV_Hand->hand(); }
+
+    MEV* level_ = nullptr;
+    double levelStart_ = 0;
+    eng::Vec2 finger_;
+};
