@@ -117,3 +117,52 @@ SCENES.update({
        ("MP_Spoon_1.png", 143, 540, .5, .5, 1), (HAND, 113, 540, 0, .87, 1.5, 200),
        (HAND, 600, 700, 0, .87, 2, -90)],
 })
+
+KITCHEN = [("BEV_PopUp_BG.png", 384, 512, .5, .5, 1), ("CM_Table.png", 384, 512, .5, .5, 1),
+           ("CM_Spoon_1.png", 383, 81, .5, .5, 1), ("CM_Spoon_2.png", 611, 98, .5, .5, 1),
+           ("CM_Spoon_3.png", 630, 250, .5, .5, 1)]
+MIXER = (652 - 148, 639 - 123)   # the base's lower left: its children are placed from there
+GLASS_AJ = [(f"BEV_AJ_Glass_{n}.png", 414, 297, .5, .5, 1) for n in ("1", "3", "Juice_Big", "2")]
+
+
+def _m(name, x, y, ax=.5, ay=.5):
+    return (name, MIXER[0] + x, MIXER[1] + y, ax, ay, 1)
+
+
+SCENES.update({
+    # apple juice: the three tools on the worktop, milk in the jar, the apples falling in, the cap
+    "popup-applejuice": KITCHEN + GLASS_AJ
+    + [("BEV_AJ_Mixer_Base.png", 652, 639, .5, .5, 1), _m("BEV_AJ_Mixer_On.png", 115, 49),
+       _m("BEV_AJ_Mixer_Back_Part.png", 112, 233), _m("BEV_AJ_MIlk.png", 102, 248),
+       _m("BEV_AJ_Ani_Apple_1.png", 102, 268), _m("BEV_AJ_Mixer_Front_Part.png", 112, 233),
+       _m("BEV_AJ_Mixer_Cap.png", 109, 279),
+       ("BEC_AJ_Tool_1.png", 320, 609, .5, .5, 1), ("BEC_AJ_Tool_2.png", 150, 589, .5, .5, 1),
+       ("BEC_AJ_Tool_3.png", 242, 420, .5, .5, 1), (AREA, 617, 805, .5, .5, 2),
+       ("BEC_AJ_UseTool_3.png", 613, 723, .5, 0, 1), (HAND, 637, 565, 0, .87, 1.2),
+       (HAND, 320, 609, 0, .87, 1.2)],
+    # pouring: milk carton tipped at the jar, the mixed juice, the full jar tipped over the glass
+    "popup-applejuice-2": KITCHEN + GLASS_AJ
+    + [("BEV_AJ_Mixer_Base.png", 652, 639, .5, .5, 1), _m("BEV_AJ_Mixer_Off.png", 115, 49),
+       _m("BEV_AJ_Mixer_Back_Part.png", 112, 233), _m("BEV_AJ_Ani_Juice_Animation_3.png", 102, 248),
+       _m("BEV_AJ_Mixer_Front_Part.png", 112, 233),
+       ("BEC_AJ_UseTool_1.png", 376, 914, .5, 0, 1, 80), ("BEV_AJ_Mixer_Filled.png", 535, 499, .5, 0, 1, -60),
+       ("BEC_AJ_UseTool_2.png", 200, 700, .5, 0, 1, 40)],
+    # cornflakes: carton and box on the worktop, milk and flakes in the bowl, the box pouring
+    "popup-cornflakes": KITCHEN
+    + [("BEV_CM_Empty_Milk_Bowl.png", 398, 344, .5, .5, 1), ("BEV_CM_Milk_Liquid.png", 398, 437, .5, .5, 1),
+       ("BEV_CM_Cornflakes_Fill.png", 398, 437, .5, .5, 1), ("BEC_CM_Tool_1.png", 518, 624, .5, .5, 1),
+       ("BEC_CM_Tool_2.png", 635, 630, .5, .5, 1), (AREA, 370, 421, .5, .5, 2),
+       ("BEC_CM_UseTool_2.png", 546, 560, .5, 0, 1, -40), ("BEC_CM_UseTool_1.png", 200, 560, .5, 0, 1, -80)],
+    # jam sandwich: plate, bread with jam and bananas, the jar, spoon, buttons, tray with slices
+    "popup-jamsandwich": KITCHEN
+    + [("CM_Table_Plate.png", 415, 326, .5, .5, 1), ("BEC_Plate_Bread.png", 391, 353, .5, .5, 1),
+       ("BEC_Plate_Jam.png", 382, 360, .5, .5, 1)]
+    + [("BEC_Panal_Banana_1.png", 384, 362, .5, .5, 1), ("BEC_Panal_Banana_2.png", 428, 414, .5, .5, 1),
+       ("BEC_Banana_Shadow_3.png", 346, 314, .5, .5, 1)]
+    + [("BEC_Thumb_1.png", 103, 341, .5, .5, 1), ("BEC_Thumb_2.png", 606, 628, .5, .5, 1),
+       ("BEC_Thumb_3.png", 214, 592, .5, .5, 1), ("BEC_Jam_Spoon_1.png", 653, 534, .5, .5, 1),
+       (AREA, 592, 662, .5, .5, 2), ("BEC_Jam_Spoon_2.png", 432, 710, .7, .7, 1), (AREA, 382, 560, .5, .5, 1),
+       ("BEV_Banana_Panal.png", 389, 111, .5, .5, 1)]
+    + [(f"BEC_Panal_Banana_{k}.png", x, y, .5, .5, 1) for k, (x, y) in
+       enumerate(((227, 105), (390, 106), (469, 104), (308, 106), (544, 108)), start=1) if k > 2],
+})

@@ -390,9 +390,10 @@ def shampoo_spread(w, h):
     # A foam cap over the hair, centred on the crown at (375.8, 590.1).
     blobs = [(0.5, 0.5, 0.2), (0.3, 0.58, 0.16), (0.7, 0.58, 0.16), (0.14, 0.7, 0.12), (0.86, 0.7, 0.12),
              (0.4, 0.32, 0.15), (0.62, 0.32, 0.14)]
-    return doc(w, h, *[ellipse(w * x, h * y, w * r, h * r * 2.1, "#f6eeff", stroke=C["lilac"], sw=3) for x, y, r in blobs],
-               *[circle(w * x, h * y, 6, "#ffffff", stroke=C["lilac"], sw=2) for x, y in ((0.2, 0.4), (0.8, 0.36), (0.5, 0.16))],
-               shine(w * 0.42, h * 0.36, w * 0.08, h * 0.06, opacity=0.9))
+    return doc(w, h, group(*[ellipse(w * x, h * y, w * r, h * r * 2.1, "#f6eeff", stroke=C["lilac"], sw=3) for x, y, r in blobs],
+                           *[circle(w * x, h * y, 6, "#ffffff", stroke=C["lilac"], sw=2) for x, y in ((0.2, 0.4), (0.8, 0.36), (0.5, 0.16))],
+                           shine(w * 0.42, h * 0.36, w * 0.08, h * 0.06, opacity=0.9),
+                           transform=f"translate({w * 0.07:.1f},{h * 0.07:.1f}) scale(0.86)"))
 
 
 # ---------------------------------------------------------------- the baby

@@ -160,9 +160,9 @@ def cereal_bowl(w, h, fill=None):
 
 def upright_spoon(w, h, load=None):
     """A spoon standing on its bowl (bowl at the bottom, handle up); load: None, 'powder', 'flakes'."""
-    bx, by = w / 2, h - h * 0.12
+    bx, by = w / 2, h * 0.86
     parts = [rect(w / 2 - w * 0.1, h * 0.02, w * 0.2, h * 0.72, C["steel"], r=w * 0.1),
-             ellipse(bx, by, w * 0.42, h * 0.12, shade(C["steel"], 1.25)),
+             ellipse(bx, by, w * 0.42, min(h * 0.11, w * 0.42), shade(C["steel"], 1.25)),
              shine(w / 2 - w * 0.03, h * 0.3, w * 0.04, h * 0.2, opacity=0.7)]
     if load == "powder":
         parts.append(path(f"M{bx - w * 0.36},{by - 2} Q{bx},{by - h * 0.14} {bx + w * 0.36},{by - 2} Q{bx},{by + h * 0.08} {bx - w * 0.36},{by - 2} Z",
