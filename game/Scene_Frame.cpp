@@ -105,6 +105,12 @@ Sprite* Scene_Frame::Add_Sprite(Node* parent, const std::string& image, Vec2 pos
     return s;
 }
 
+Sprite* Scene_Frame::Add_Fitted(Node* parent, const std::string& image, Vec2 design, int z) {
+    Sprite* s = Add_Sprite(parent, image, Fit(design.x, design.y), z);
+    s->setScale(ScreenFitX(), ScreenFitY());
+    return s;
+}
+
 void Scene_Frame::Touch_Enable() {
     setKeyboardEnabled(true);
     dispatcher().setEnabled(true);

@@ -91,6 +91,8 @@ protected:
     eng::Rect Box_In_Layer(const eng::Node* n) const;
     // A sprite of `image` at `pos`, added to `parent` at z-order `z`.
     static eng::Sprite* Add_Sprite(eng::Node* parent, const std::string& image, eng::Vec2 pos, int z = 0);
+    // The same at a design point, fitted: position and scale by the screen-fit factors per axis.
+    static eng::Sprite* Add_Fitted(eng::Node* parent, const std::string& image, eng::Vec2 design, int z = 0);
 
     Hand_Indication* Hand(int i = 0) const;
     OXA_Setting_Panal* Panel() const { return panel_; }

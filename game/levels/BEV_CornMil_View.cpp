@@ -5,6 +5,7 @@
 #include "engine/nodes/ParticleSystem.h"
 #include "game/Globals.h"
 #include "game/Hand_Indication.h"
+#include "game/Helpers.h"
 #include "game/levels/Baby_Eat_Common.h"
 
 using namespace eng;

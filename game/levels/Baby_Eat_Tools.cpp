@@ -4,6 +4,7 @@
 #include "engine/audio/AudioPlayer.h"
 #include "engine/nodes/Sprite.h"
 #include "game/Hand_Indication.h"
+#include "game/Helpers.h"
 #include "game/levels/Baby_Eat_Common.h"
 #include "game/levels/Baby_Eat_View.h"
 

@@ -7,17 +7,12 @@
 #include "engine/platform/Random.h"
 #include "game/Globals.h"
 #include "game/Hand_Indication.h"
+#include "game/Helpers.h"
+#include "game/levels/BEV_AppleJuice_View.h"
 #include "game/levels/BEV_CornMil_View.h"
 #include "game/levels/BEV_JamSandwich_View.h"
 #include "game/levels/Baby_Eat_Common.h"
-#if __has_include("game/levels/BEV_AppleJuice_View.h")
-#include "game/levels/BEV_AppleJuice_View.h"
-#define BEV_HAS_APPLE_JUICE 1
-#endif
-#if __has_include("game/levels/Milk_Popup.h")
 #include "game/levels/Milk_Popup.h"
-#define BEV_HAS_MILK 1
-#endif
 
 using namespace eng;
 using namespace baby_eat;
@@ -37,12 +32,8 @@ const float kButtonX[Baby_Eat_View::kFoods] = {77, 228, 383, 535, 684};
 
 eng::Scene* Kitchen_Scene(int food) {
     switch (food) {
-#ifdef BEV_HAS_APPLE_JUICE
         case Baby_Eat_View::Apple_Juice: return BEV_AppleJuice_View::createScene();
-#endif
-#ifdef BEV_HAS_MILK
         case Baby_Eat_View::Milk: return Milk_Popup::createScene();
-#endif
         case Baby_Eat_View::Cornflakes: return BEV_CornMil_View::createScene();
         case Baby_Eat_View::Jam_Sandwich: return BEV_JamSandwich_View::createScene();
         default: return nullptr;
@@ -225,7 +216,7 @@ void Baby_Eat_View::Making_Food_Item() {
     if (Scene* kitchen = Kitchen_Scene(Current_Food))
         Director::instance().pushScene(TransitionFade::create(kKitchenFadeSeconds, kitchen));
     else
-        logLine("Baby_Eat_View", "no kitchen for food " + std::to_string(Current_Food) + "; served at once");
+        logLine("Baby_Eat_View", "no kitchen for food " + std::to_string(Current_Food));
     scheduleOnce([this](float) { Come_Food_Item(); }, kServeAfterKitchenSeconds, "babyeat.Come_Food_Item");
 }
 

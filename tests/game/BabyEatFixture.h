@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GameFixture.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/nodes/Sprite.h"
 #include "game/Hand_Indication.h"
 #include "game/Helpers.h"
@@ -159,24 +160,23 @@ protected:
 
     void PlayJamSandwich(BEV_JamSandwich_View* k) {
         ASSERT_NE(k, nullptr);
-        ASSERT_TRUE(AdvanceUntil([&] { return Idle(k->Thumb_Item[1]) && hnd_JamSandwich->hand()->getOpacity() == 255; }, 3));
-        runner_->advance(0.5);
-        runner_->tap(Centre(k->Thumb_Item[1]));
-        runner_->frames(1);
-        ASSERT_EQ(k->Tool_Step, BEV_JamSandwich_View::kSpoonStep);
+        ASSERT_NO_FATAL_FAILURE(TapThumb(k, 1, BEV_JamSandwich_View::kSpoonStep));
         ASSERT_NO_FATAL_FAILURE(JamOnBread(k));
         ASSERT_NO_FATAL_FAILURE(RubJam(k));
-        ASSERT_TRUE(AdvanceUntil([&] { return Idle(k->Thumb_Item[3]); }, 1));
-        runner_->tap(Centre(k->Thumb_Item[3]));
-        runner_->frames(1);
-        ASSERT_EQ(k->Tool_Step, BEV_JamSandwich_View::kSlicesStep);
+        ASSERT_NO_FATAL_FAILURE(TapThumb(k, 3, BEV_JamSandwich_View::kSlicesStep));
         ASSERT_TRUE(AdvanceUntil([&] { return Idle(k->Banana_Panel); }, 1));
         for (int d = 1; d <= BEV_JamSandwich_View::kSlices; ++d) ASSERT_NO_FATAL_FAILURE(LaySlice(k, d));
         ASSERT_EQ(k->Tool_Step, BEV_JamSandwich_View::kBreadStep);
-        ASSERT_TRUE(AdvanceUntil([&] { return Idle(k->Thumb_Item[1]) && Idle(k->Drag_Item); }, 1));
-        runner_->tap(Centre(k->Thumb_Item[1]));
+        ASSERT_NO_FATAL_FAILURE(TapThumb(k, 1, BEV_JamSandwich_View::kDoneStep));
+    }
+    // Taps button i (1 bread, 3 banana) once the kitchen takes touches; the step must become `next`.
+    void TapThumb(BEV_JamSandwich_View* k, int i, int next) {
+        ASSERT_TRUE(AdvanceUntil(
+            [&] { return Idle(k->Thumb_Item[i]) && Idle(k->Drag_Item) && eng::Director::instance().getEventDispatcher().isEnabled(); },
+            3));
+        runner_->tap(Centre(k->Thumb_Item[i]));
         runner_->frames(1);
-        ASSERT_EQ(k->Tool_Step, BEV_JamSandwich_View::kDoneStep);
+        ASSERT_EQ(k->Tool_Step, next) << "button " << i;
     }
     // The finger that puts the spoon's bowl (50 left of and 150 below the finger) on `target`.
     static eng::Vec2 SpoonFingerFor(const eng::Node* target) { return Centre(target) + eng::Vec2(50, 150); }

@@ -82,13 +82,16 @@ TEST_F(BabyEatTest, FiveWishesInOrderWithTheirKitchensThenRandomWishesWithoutEnd
         EXPECT_EQ(level_->Cookie_Counter(), bite + 1);
         runner_->advance(1.0);
         EXPECT_EQ(Image(level_->Drag_Item), "BEV_Cookie_3.png") << bite;  // bitten
+        if (bite == 3) {
+            // The last bite ends the food while the baby still chews.
+            EXPECT_FALSE(level_->Food_Active);
+            EXPECT_FALSE(level_->Think_Popup->isVisible());
+            EXPECT_GT(level_->Plate_Sprite->getPositionX(), 1500);
+        }
         ASSERT_TRUE(AdvanceUntil([&] { return Idle(level_->Drag_Item); }, 3));
     }
     EXPECT_EQ(Plays("eat.mp3"), 3u);
-    EXPECT_FALSE(level_->Food_Active);
-    EXPECT_GT(level_->Plate_Sprite->getPositionX(), 1500);
-    EXPECT_FALSE(level_->Think_Popup->isVisible());
-    EXPECT_GE(Plays("pop up.mp3"), 1u);
+    EXPECT_EQ(Plays("pop up.mp3"), 1u);
 
     // Wishes 2 to 5, each through its kitchen, each with the hand on its button.
     const std::vector<std::string> drinks[] = {{}, {}, {"drink_syrup.mp3"}, {"drink.mp3"}};
