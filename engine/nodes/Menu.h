@@ -49,6 +49,11 @@ public:
     void setEnabled(bool e) { enabled_ = e; }
     bool isEnabled() const { return enabled_; }
     void onEnter() override;
+    // Cleanup drops the listener; a node added again listens again.
+    void cleanup() override {
+        Node::cleanup();
+        listening_ = false;
+    }
 
 private:
     MenuItemImage* itemAt(Vec2 worldPoint) const;

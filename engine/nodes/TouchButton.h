@@ -23,6 +23,11 @@ public:
     void setEnabled(bool e) { enabled_ = e; }
     bool isEnabled() const { return enabled_; }
     void onEnter() override;
+    // Cleanup drops the listener; a node added again listens again.
+    void cleanup() override {
+        Node::cleanup();
+        listening_ = false;
+    }
 
 private:
     std::string file_;

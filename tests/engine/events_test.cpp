@@ -5,6 +5,7 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
+#include "engine/nodes/Menu.h"
 #include "engine/platform/HeadlessRunner.h"
 
 using namespace eng;
@@ -175,4 +176,25 @@ TEST(Events, TouchLocationIsInDesignPoints) {
     f.runner.tap({100, 900});
     EXPECT_NEAR(got.x, 100, 1e-3);
     EXPECT_NEAR(got.y, 900, 1e-3);
+}
+
+TEST(Events, AMenuRemovedAndAddedAgainStillFires) {
+    HeadlessRunner runner;
+    Scene* scene = Scene::create();
+    runner.start(scene);
+    int fired = 0;
+    auto* item = MenuItemImage::create("", "", [&](Ref*) { ++fired; });
+    item->setContentSize({100, 100});
+    auto* menu = Menu::create({item});
+    menu->setPosition(200, 200);
+    RefPtr<Menu> keep(menu);
+    scene->addChild(menu);
+    runner.tap({200, 200});
+    EXPECT_EQ(fired, 1);
+    menu->removeFromParent();
+    scene->addChild(menu);
+    runner.tap({200, 200});
+    EXPECT_EQ(fired, 2);
+    runner.tap({400, 400});  // outside the button
+    EXPECT_EQ(fired, 2);
 }
