@@ -117,7 +117,7 @@ void Mom_Care_View::Main_Panel_Create() {
                                    Main_Panel_Effect(2);
                                    MCV_Hand[5]->UnlockParticle(Thumb[kTissue]->getPosition(), 0.2f, false);
                                    MCV_Hand[5]->HideHand();
-                                   MCV_Hand[1]->setLocalZOrder(5);
+                                   Hand_1_To_Front();
                                    Tap_On_Thumb(kTissue);
                                })));
     Blank_Slot = Add_Sprite(this, "Commom_Blank_button.png", far);
@@ -146,28 +146,32 @@ void Mom_Care_View::Main_Panel_Effect(int n) {
     }
 }
 
-void Mom_Care_View::Idle_Face_Start() {
-    Bg->runAction(Sequence::create(DelayTime::create(8.0f), CallFunc::create([this] {
-                                       Lips->setTexture("MCV_Lips_3.png");
-                                       Play_Once("Girl_Idle_sad.mp3");
-                                   })));
+void Mom_Care_View::Hand_1_To_Front() {
+    // Siblings of equal z-order draw in the order they were added, and the curtain came after the
+    // hands: while it is out, hand 1 goes one above it so that its blink on the curtain shows.
+    MCV_Hand[1]->setLocalZOrder(Curtain->isVisible() ? 6 : 5);
 }
 
 void Mom_Care_View::Lips_Expression(int n) {
     Bg->stopAllActions();  // a pending sad face
     if (Lips->getNumberOfRunningActions() > 0) return;  // the happy face is still showing
     switch (n) {
-        case 1: Idle_Face_Start(); break;
+        case 1:
+            Bg->runAction(Sequence::create(DelayTime::create(8.0f), CallFunc::create([this] {
+                                               Lips->setTexture("MCV_Lips_3.png");
+                                               Play_Once("Girl_Idle_sad.mp3");
+                                           })));
+            break;
         case 2: {
             std::uint32_t r = Random::instance().next();
             Play_Once(r % 3 != 0 ? "giggle1.mp3" : "Girl_Happy.mp3");
             Lips->setTexture("MCV_Lips_2.png");
-            // The idle timer starts straight from here: from inside the happy face's own action a
-            // call of Lips_Expression(1) would see that action running and do nothing.
+            // Called from inside the happy face's own action, Lips_Expression(1) finds Lips busy and
+            // starts no idle timer: after a finished tool the mother stays content (and does not
+            // sigh while holding her newborn at the end) until the next tool is let go.
             Lips->runAction(Sequence::create(DelayTime::create(1.3f), CallFunc::create([this] {
                                                  Lips->setTexture("MCV_Lips_1.png");
-                                                 Bg->stopAllActions();
-                                                 Idle_Face_Start();
+                                                 Lips_Expression(1);
                                              })));
             break;
         }
@@ -183,7 +187,7 @@ void Mom_Care_View::Tap_On_Thumb(int n) {
 
 void Mom_Care_View::Tool_Indication(int n) {
     MCV_Hand[5]->HideHand();
-    MCV_Hand[1]->setLocalZOrder(5);
+    Hand_1_To_Front();
     switch (n) {
         case kTissue:
         case kStethoscope:
@@ -209,7 +213,7 @@ void Mom_Care_View::Tool_Pick_Indication(int n) {
         MCV_Hand[k]->HideRound1();
     }
     Hand_Indication* hand1 = MCV_Hand[1];
-    hand1->setLocalZOrder(5);
+    Hand_1_To_Front();
     switch (n) {
         case kTissue:
             for (int k = 1; k <= 2; ++k)
@@ -272,7 +276,7 @@ void Mom_Care_View::Tool_Complete() {
                                        return;
                                    }
                                    MCV_Hand[5]->HideHand();
-                                   MCV_Hand[1]->setLocalZOrder(5);
+                                   Hand_1_To_Front();
                                    Tap_On_Thumb(kCream);
                                })));
 }

@@ -108,8 +108,8 @@ protected:
 
 private:
     void Other_Nodes_Create();
-    // The sad face 8 s from now, unless a face changes first.
-    void Idle_Face_Start();
+    // Hand 1 to the front of the level (z 5; over the curtain while that is out).
+    void Hand_1_To_Front();
     // The main hand taps on the button of tool n.
     void Tap_On_Thumb(int n);
     void Play_Once(const char* sound) const;
