@@ -1,6 +1,7 @@
 #pragma once
 // Small pieces the baby-care files share: making sprites, numbered image names, sounds in actions.
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "engine/actions/InstantActions.h"

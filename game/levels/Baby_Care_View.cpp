@@ -280,6 +280,8 @@ void Baby_Care_View::Tool_Pick_Indication(int n) {
 }
 
 void Baby_Care_View::Rub_Hint(float delay) {
+    // Renewed on every lift of the finger: the new hint replaces the old, or their moves add up.
+    HandK(1)->HideHand();
     HandK(1)->OneWayMove(Fit(317, 437), Fit(473, 430), 0, delay, 1.0f, kForever);
 }
 

@@ -15,10 +15,13 @@ TEST_F(BabyCareToolsTest, PowderRubbingStepsClearsSpotsAndFillsTheBarExactly) {
     ASSERT_NO_FATAL_FAILURE(PlayTasksUpTo(0));
     ASSERT_NO_FATAL_FAILURE(SprinkleAll());
     const double lastSpot = runner_->time();
-    // The second after the last spot: rubbing does nothing.
+    // The second after the last spot: rubbing and the back key do nothing.
     RubAround(level_->powderSpot(1)->getPosition(), 0.8, [] { return false; });
     EXPECT_EQ(PowderSteps(), 0);
     EXPECT_EQ(Bar(), 0);
+    runner_->back();
+    runner_->frames(1);
+    EXPECT_EQ(open_check, 0);
     runner_->advanceTo(lastSpot + 1.05);
 
     // Spot 3 alone under the finger: 40 steps of 0.5 % clear it; then it takes no more.
@@ -38,6 +41,16 @@ TEST_F(BabyCareToolsTest, PowderRubbingStepsClearsSpotsAndFillsTheBarExactly) {
     Up();
     ASSERT_TRUE(AdvanceUntil([&] { return Hand(1)->getOpacity() == 255; }, 1));
     EXPECT_EQ(Hand(1)->getPosition(), Vec2(317, 437));
+    // Taps meanwhile renew the hint without piling moves up: the hand stays on its path.
+    for (int i = 0; i < 3; ++i) {
+        runner_->tap({700, 300});
+        runner_->advance(0.1);
+    }
+    runner_->advance(0.5);
+    EXPECT_GE(Hand(1)->getPositionX(), 317);
+    EXPECT_LE(Hand(1)->getPositionX(), 473);
+    EXPECT_GE(Hand(1)->getPositionY(), 430);
+    EXPECT_LE(Hand(1)->getPositionY(), 437);
     Down(level_->powderSpot(1)->getPosition());
     Sprite* cleared = level_->powderSpot(2);
     for (int k : {1, 2, 4, 5}) {
