@@ -33,6 +33,8 @@ void Baby_Care_View::DyperMakingHide() {
     Worn_Dyper_->setTexture("BCV_Char_DyperNew.png");
     Worn_Dyper_->runAction(Sequence::create(DelayTime::create(0.1f), Show::create()));
     Success_At(Worn_Dyper_->getPosition(), 0.1f);
+    // Thumbnail 2 is not done until the tick: no pick may reopen the popup before it.
+    Drag_Tool_->runAction(DelayTime::create(1.0f));
     scheduleOnce([this](float) { Tool_Complete(); }, 1.0f, "babycare.Tool_Complete");
 }
 

@@ -216,8 +216,11 @@ void Baby_Care_View::Oil_Rub() {
     Hit_Area_->setPosition(kAway);
     Progress_Bar_->setPercentage(100);
     Progress_Slide_Out(1.5f, true);
-    Body_Oil_->runAction(Sequence::create(DelayTime::create(1.8f), FadeTo::create(5.0f, 0),
+    constexpr float kSoak = 1.8f, kFade = 5.0f;
+    Body_Oil_->runAction(Sequence::create(DelayTime::create(kSoak), FadeTo::create(kFade, 0),
                                           Calling([this] { Tool_Complete(); })));
+    // The bottle stays in its thumbnail until the tick: a second pour would start rubbing again.
+    Drag_Tool_->runAction(DelayTime::create(kSoak + kFade));
     HandK(1)->Particle(Body_Oil_->getPosition(), 6.2f, false);
 }
 

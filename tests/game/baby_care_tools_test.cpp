@@ -100,8 +100,16 @@ TEST_F(BabyCareToolsTest, DiaperPopupCountsOnlyTheExpectedTargetAndFinishesOnce)
         }
     }
     // The last target again before the popup closes: the diaper is made once.
+    const double made = runner_->time();
     runner_->advance(0.3);
     runner_->tap(Centre(level_->makeTarget(3)));
+    // Between the popup closing and the tick its thumbnail does not open the popup again.
+    runner_->advanceTo(made + 1.5);
+    ASSERT_FALSE(level_->popupBack()->isVisible());
+    const size_t taps = Plays("button_press.mp3");
+    runner_->tap(Thumb(2));
+    EXPECT_EQ(Plays("button_press.mp3"), taps);
+    EXPECT_FALSE(level_->popupBack()->isVisible());
     ASSERT_NO_FATAL_FAILURE(WaitTaskDone(2));
     runner_->advance(3);
     EXPECT_EQ(Plays("close.mp3"), 3u);
@@ -175,6 +183,16 @@ TEST_F(BabyCareToolsTest, OilRubsInOneStepASecondAndThePanelTurns) {
     EXPECT_NEAR(rubbed - start, 4.0, 0.1);
     Up();
     EXPECT_FALSE(level_->Is_Rubbing);
+    // While the oil soaks in, its thumbnail is not taken again.
+    const size_t taps = Plays("button_press.mp3");
+    for (double t : {2.0, 5.0, 6.5}) {
+        runner_->advanceTo(rubbed + t);
+        Down(Thumb(4));
+        Slide(level_->bodyOil()->getPosition(), 6);
+        Up();
+    }
+    EXPECT_EQ(Plays("button_press.mp3"), taps);
+    EXPECT_EQ(Plays("drop2.mp3"), 1u);
     std::vector<double> sounds = Times(Played("cream apply.mp3"));
     for (size_t i = 1; i < sounds.size(); ++i) EXPECT_GE(sounds[i] - sounds[i - 1], 1.6 - 1e-6);
 
@@ -182,6 +200,7 @@ TEST_F(BabyCareToolsTest, OilRubsInOneStepASecondAndThePanelTurns) {
     ASSERT_TRUE(AdvanceUntil([&] { return Plays("character give star.mp3") == 4; }, 8));
     const double completed = Times(Played("character give star.mp3")).back();
     EXPECT_EQ(Plays("clock_ticking.mp3"), 2u);
+    EXPECT_FALSE(level_->Is_Rubbing);
     EXPECT_NEAR(completed - rubbed, 6.8, 0.05);
     // Thumbnail 5 is still away at 1 s: the first hint falls off screen, the second lands.
     runner_->advanceTo(completed + 1.1);
