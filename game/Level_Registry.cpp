@@ -2,6 +2,7 @@
 
 #include "game/levels/Baby_Care_View.h"
 #include "game/levels/Baby_Eat_View.h"
+#include "game/levels/Bath_View.h"
 #include "game/levels/CheckUp_View.h"
 #include "game/levels/Mom_Care_View.h"
 
@@ -26,6 +27,7 @@ void Register_All_Levels() {
     if (done) return;
     done = true;
     Register_Level(1, &CheckUp_View::createScene);
+    Register_Level(4, &Bath_View::createScene);
     Register_Level(5, &Baby_Care_View::createScene);
     Register_Level(3, &Mom_Care_View::createScene);
     Register_Level(6, &Baby_Eat_View::createScene);

@@ -9,20 +9,18 @@
 #include "engine/nodes/ProgressBar.h"
 #include "engine/nodes/Sprite.h"
 #include "game/Hand_Indication.h"
-#include "game/Level_Registry.h"
 #include "game/levels/Bath_View.h"
 #include "game/menus/YOVA_Level_Screen.h"
 #include "game/menus/YOVA_Main_Screen.h"
 
 class BathFixture : public GameFixture {
 protected:
+    static constexpr float kEps = 0.01f;
     // A point inside level 4's picture and no other.
     static constexpr float kPictureX = 560, kPictureY = 500;
 
     // Title -> Play -> level screen -> picture 4; returns once the level takes touches.
     void OpenLevel() {
-        Register_All_Levels();
-        Register_Level(4, &Bath_View::createScene);
         Launch();
         runner_->advance(1.1);
         runner_->tap(Centre(MainLayer<YOVA_Main_Screen>()->playButton()));
@@ -55,9 +53,31 @@ protected:
 
     // Where a node's anchor stands on screen (the level layer is unscaled, so also in its space).
     static eng::Vec2 At(const eng::Node* n) { return n->getParent()->convertToWorldSpace(n->getPosition()); }
+    // Bubbles and drops that never come on screen stay at (1e8, 1e8).
+    static bool OnScreen(const eng::Node* n) { return At(n).x < 1e7f; }
     eng::Sprite* Hand() const { return BV_Hand->hand(); }
     float Bar() const { return level_->Progress_Bar->getPercentage(); }
     int Stage() const { return level_->Stage(); }
+
+    // The hand is tapping at `at` with `rotation` (once its delay is over).
+    void ExpectHandAt(eng::Vec2 at, float rotation, const char* what) {
+        ASSERT_TRUE(AdvanceUntil([&] { return Hand()->getOpacity() == 255; }, 2.5)) << what;
+        EXPECT_NEAR(Hand()->getPositionX(), at.x, kEps) << what;
+        EXPECT_NEAR(Hand()->getPositionY(), at.y, kEps) << what;
+        EXPECT_FLOAT_EQ(Hand()->getRotation(), rotation) << what;
+    }
+    void ExpectHandOnThumb(int i) { ExpectHandAt(level_->Thumb[i]->getPosition() + eng::Vec2(0, 40), 230, "thumbnail hint"); }
+    int Ticks() const {
+        int n = 0;
+        for (int i = 1; i <= Bath_View::kThumbs; ++i) n += level_->Thumb_Sign[i]->isVisible() ? 1 : 0;
+        return n;
+    }
+    // The rub hint: the hand to and fro over the head.
+    void ExpectHint12() {
+        ASSERT_TRUE(AdvanceUntil([&] { return Hand()->getOpacity() == 255; }, 2.5)) << "rub hint";
+        EXPECT_FLOAT_EQ(Hand()->getRotation(), 230);
+        EXPECT_NEAR(Hand()->getPositionY(), 585.5f, 1);
+    }
 
     // --- one finger ---
     void Down(eng::Vec2 p) {
@@ -103,7 +123,7 @@ protected:
             bool any = false;
             for (eng::Sprite* t : targets) {
                 if (done()) return true;
-                if (!todo(t)) continue;
+                if (!todo(t) || !OnScreen(t)) continue;
                 any = true;
                 Slide(At(t) + offset, 3);
             }
@@ -154,7 +174,7 @@ protected:
             eng::Sprite* target = nullptr;
             for (int k = level_->Bubble_Count; k >= 1 && !target; --k) {
                 eng::Sprite* b = level_->Bubble_With_Tag(k);
-                if (b && b->getScaleX() >= 1 && b->getPositionY() < 900) target = b;
+                if (b && b->getScaleX() >= 1 && b->getPositionY() < 980) target = b;
             }
             if (!target || !Idle()) {
                 runner_->frames(1);

@@ -7,25 +7,9 @@
 
 using namespace eng;
 
-namespace {
-constexpr float kEps = 0.01f;
-}
 
 class BathTest : public BathFixture {
 protected:
-    // The hand is tapping at `at` with `rotation` (once its delay is over).
-    void ExpectHandAt(Vec2 at, float rotation, const char* what) {
-        ASSERT_TRUE(AdvanceUntil([&] { return Hand()->getOpacity() == 255; }, 2.5)) << what;
-        EXPECT_NEAR(Hand()->getPositionX(), at.x, kEps) << what;
-        EXPECT_NEAR(Hand()->getPositionY(), at.y, kEps) << what;
-        EXPECT_FLOAT_EQ(Hand()->getRotation(), rotation) << what;
-    }
-    void ExpectHandOnThumb(int i) { ExpectHandAt(level_->Thumb[i]->getPosition() + Vec2(0, 40), 230, "thumbnail hint"); }
-    int Ticks() const {
-        int n = 0;
-        for (int i = 1; i <= Bath_View::kThumbs; ++i) n += level_->Thumb_Sign[i]->isVisible() ? 1 : 0;
-        return n;
-    }
     // The last start of `sound` has been stopped.
     bool Stopped(const std::string& sound) const {
         std::vector<std::string> plays = session_->traceLines(Played(sound) + " id=");
@@ -126,4 +110,87 @@ TEST_F(BathTest, PlayedThroughToNextAndTheLoadingScreen) {
     runner_->tap(Centre(BV_stn->nextButton()));
     EXPECT_TRUE(AdvanceUntilTrace("scene Loading_AD", 1));
     EXPECT_EQ(isSelectedLevel, 5);
+}
+
+TEST_F(BathTest, TapSwitchIsDeadWhileTheTubFills) {
+    ASSERT_NO_FATAL_FAILURE(OpenLevel());
+    runner_->tap(At(level_->Tap_Switch));
+    const size_t taps = Plays("button_press.mp3");
+    for (double t : {0.3, 2.0, 5.3}) {
+        runner_->advanceTo(std::stod(session_->traceLines(Played("Tub_Water_Fill.mp3")).back()) + t);
+        runner_->tap(At(level_->Tap_Switch));
+        EXPECT_EQ(Stage(), Bath_View::kStageFilling) << t;
+    }
+    EXPECT_EQ(Plays("button_press.mp3"), taps);
+    ASSERT_NO_FATAL_FAILURE(WaitIdle());
+    runner_->tap(At(level_->Tap_Switch));
+    EXPECT_EQ(Stage(), Bath_View::kStageToys);
+}
+
+TEST_F(BathTest, ToyLetGoShortGlidesBackAndOneOverItsPlaceIsPlacedAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(OpenLevel());
+    ASSERT_NO_FATAL_FAILURE(PlayUpTo("toys"));
+    const Vec2 shadow = At(level_->Toy_Shadow[2]);
+    Down(shadow);
+    EXPECT_FALSE(level_->Toy_Shadow[2]->isVisible());
+    EXPECT_TRUE(level_->Water_Toy[2]->isVisible());
+    Slide(shadow + Vec2(0, 120));
+    Up();
+    // Back to the shadow in 0.3 s, the silhouette gone, the hand on the first shadow again.
+    EXPECT_FALSE(level_->Water_Toy[2]->isVisible());
+    EXPECT_EQ(level_->Water_Toy[2]->getColor(), Color3B::white());
+    runner_->advance(0.32);
+    EXPECT_TRUE(level_->Toy_Shadow[2]->isVisible());
+    EXPECT_GT(level_->Drag_Tool->getPositionX(), 1e7f);
+    ExpectHandAt(At(level_->Toy_Shadow[1]) + Vec2(-40, 40), 200, "first shadow");
+
+    Down(shadow);
+    Slide(At(level_->Water_Toy[2]));
+    EXPECT_EQ(level_->Toy_Shadow[2]->getTag(), 1);  // before the finger is lifted
+    EXPECT_FALSE(level_->Is_Dragging);
+    EXPECT_EQ(level_->Water_Toy[2]->getOpacity(), 255);
+    Slide(shadow);  // moving on does not take it out again
+    Up();
+    EXPECT_EQ(level_->Toy_Shadow[2]->getTag(), 1);
+    EXPECT_TRUE(level_->Water_Toy[2]->isVisible());
+}
+
+TEST_F(BathTest, IdleBabyLooksSadAfterEightSeconds) {
+    ASSERT_NO_FATAL_FAILURE(OpenLevel());
+    ASSERT_TRUE(AdvanceUntilTrace(Played("Girl_Idle_sad.mp3"), 8.0));
+    EXPECT_NEAR(std::stod(session_->traceLines(Played("Girl_Idle_sad.mp3")).back()) - levelStart_, 8.0, 0.05);
+    EXPECT_EQ(level_->Lips->describeContent(), "EV_Character_Lips_Exp_3.png");
+    // A touch that starts something shows the open face; letting go restarts the timer.
+    ASSERT_NO_FATAL_FAILURE(PlayTap());
+    Down(At(level_->Toy_Shadow[1]));
+    EXPECT_EQ(level_->Lips->describeContent(), "EV_Character_Lips_Exp_1.png");
+    runner_->advance(9);
+    EXPECT_EQ(Plays("Girl_Idle_sad.mp3"), 1u);  // cancelled while the toy is held
+    Up();
+    runner_->advance(8.1);
+    EXPECT_EQ(Plays("Girl_Idle_sad.mp3"), 2u);
+}
+
+TEST_F(BathTest, BackKeyOpensTheExitPopupWheneverTouchesAreOn) {
+    Launch();
+    runner_->advance(1.1);
+    runner_->tap(Centre(MainLayer<YOVA_Main_Screen>()->playButton()));
+    ASSERT_TRUE(AdvanceUntilTrace("scene YOVA_Level_Screen", 3.0));
+    runner_->advance(1.2);
+    runner_->tap({kPictureX, kPictureY});
+    ASSERT_TRUE(AdvanceUntilTrace("scene Bath_View", 1.0));
+    level_ = MainLayer<Bath_View>();
+    runner_->advance(0.5);
+    runner_->back();
+    runner_->frames(1);
+    EXPECT_EQ(open_check, 0);  // the level's first second
+    runner_->advance(0.6);
+    runner_->back();
+    runner_->frames(1);
+    EXPECT_EQ(open_check, 1);
+    Node* popup = nullptr;
+    for (Node* c : level_->getChildren())
+        if (std::string(c->className()) == "Exit_PopUp_Ad_View") popup = c;
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getLocalZOrder(), 200);
 }
