@@ -70,7 +70,11 @@ void Exit_PopUp_Ad_View::Yes() {
     Director::instance().resume();
     audio->resumeAllEffects();
     audio->resumeBackgroundMusic();
-    Director::instance().replaceScene(YOVA_Level_Screen::createScene());
+    // Leaving from a popup scene also leaves the level it covers, which would otherwise stay frozen
+    // beneath the level screen for good.
+    Director& director = Director::instance();
+    for (size_t covered = director.getSceneCount(); covered > 1; --covered) director.popScene();
+    director.replaceScene(YOVA_Level_Screen::createScene());
 }
 
 void Exit_PopUp_Ad_View::No() {

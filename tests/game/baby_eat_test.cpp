@@ -187,3 +187,21 @@ TEST_F(BabyEatTest, GlassLetGoGlidesBackAndIsBusyMeanwhile) {
     EXPECT_NEAR(Times("sound stop-all").back() - Times(Played("drink_syrup.mp3")).back(), 2.0, 0.05);
     EXPECT_NEAR(level_->Food_Item[Baby_Eat_View::kJuice]->getOpacity(), 0, 1);
 }
+
+TEST_F(BabyEatTest, LeavingFromAKitchenLeavesTheLevelToo) {
+    ASSERT_NO_FATAL_FAILURE(OpenLevel());
+    ASSERT_NO_FATAL_FAILURE(PlayWish());
+    ASSERT_EQ(WaitWish(), 2);
+    runner_->tap(Centre(level_->Food_Button(2)));
+    ASSERT_TRUE(AdvanceUntil([&] { return SceneName() == "BEV_AppleJuice_View"; }, 2));
+    runner_->advance(2.5);
+    ASSERT_EQ(Director::instance().getSceneCount(), 2u);
+    runner_->back();
+    runner_->frames(2);
+    ASSERT_EQ(open_check, 1);
+    runner_->tap(Vec2(132, 80));  // Yes
+    ASSERT_TRUE(AdvanceUntilTrace("scene YOVA_Level_Screen", 1));
+    runner_->frames(1);
+    EXPECT_EQ(SceneName(), "YOVA_Level_Screen");
+    EXPECT_EQ(Director::instance().getSceneCount(), 1u);
+}
