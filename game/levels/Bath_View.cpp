@@ -146,22 +146,18 @@ void Bath_View::Water_Create() {
     Water_Toy[3] = waterToy(Back_Water, 3);
 
     Character_Create();
+    auto hidden = [this](const char* image, Vec2 at) {
+        Sprite* s = Add_Sprite(Char_Layer, image, at);
+        s->setVisible(false);
+        return s;
+    };
     for (int k = 0; k < kSoapBubbles; ++k) {
-        Soap_Bubble[k] = Add_Sprite(Char_Layer, "BV_Soap_Bubble.png", kFar);
-        Body_Drop[k] = Add_Sprite(Char_Layer, "BV_Water_Drop.png", {});
-        if (k < kShampooBubbles) {
-            Shampoo_Bubble[k] = Add_Sprite(Char_Layer, "BV_Shampoo_Bubble.png", {});
-            Head_Drop[k] = Add_Sprite(Char_Layer, "BV_Water_Drop.png", {});
-        }
+        Breathe(Soap_Bubble[k] = hidden("BV_Soap_Bubble.png", kFar));
+        Drip(Body_Drop[k] = hidden("BV_Water_Drop.png", {}));
+        if (k >= kShampooBubbles) continue;
+        Breathe(Shampoo_Bubble[k] = hidden("BV_Shampoo_Bubble.png", {}));
+        Drip(Head_Drop[k] = hidden("BV_Water_Drop.png", {}));
     }
-    for (Sprite* bubble : Soap_Bubble) Breathe(bubble);
-    for (Sprite* bubble : Shampoo_Bubble) Breathe(bubble);
-    for (Sprite* drop : Body_Drop) Drip(drop);
-    for (Sprite* drop : Head_Drop) Drip(drop);
-    for (Sprite* s : Soap_Bubble) s->setVisible(false);
-    for (Sprite* s : Body_Drop) s->setVisible(false);
-    for (Sprite* s : Shampoo_Bubble) s->setVisible(false);
-    for (Sprite* s : Head_Drop) s->setVisible(false);
     Bubble_Position();
 
     Front_Grid = GridNode::create();
