@@ -5,6 +5,7 @@
 #include "game/levels/Bath_View.h"
 #include "game/levels/CheckUp_View.h"
 #include "game/levels/Mom_Care_View.h"
+#include "game/levels/Mom_Eating_View.h"
 
 namespace {
 Level_Scene_Factory g_levels[7] = {};
@@ -27,6 +28,7 @@ void Register_All_Levels() {
     if (done) return;
     done = true;
     Register_Level(1, &CheckUp_View::createScene);
+    Register_Level(2, &Mom_Eating_View::createScene);
     Register_Level(4, &Bath_View::createScene);
     Register_Level(5, &Baby_Care_View::createScene);
     Register_Level(3, &Mom_Care_View::createScene);

@@ -8,7 +8,6 @@
 #include "GameFixture.h"
 #include "engine/nodes/Sprite.h"
 #include "game/Hand_Indication.h"
-#include "game/Level_Registry.h"
 #include "game/levels/BEV_AppleJuice_View.h"
 #include "game/levels/Milk_Popup.h"
 #include "game/levels/Mom_Eating_View.h"
@@ -19,12 +18,6 @@
 class MomEatingFixture : public GameFixture {
 protected:
     using MEV = Mom_Eating_View;
-
-    void SetUp() override {
-        GameFixture::SetUp();
-        Register_All_Levels();
-        Register_Level(2, &Mom_Eating_View::createScene);
-    }
 
     // Title -> Play -> level screen -> second picture; returns once the buttons have popped in.
     void OpenLevel() {
@@ -165,6 +158,38 @@ protected:
         runner_->advance(1.1);
         ASSERT_NO_FATAL_FAILURE(MakeMilk(popup));
         ASSERT_TRUE(WaitFor([&] { return LevelOnTop(); }, 9));
+    }
+
+    // The kitchen takes a touch when the held item and the mixer stand still and the tool of the
+    // step (if any) has arrived.
+    static bool KitchenReady(const BEV_AppleJuice_View* k) {
+        if (k->Drag_Item->getNumberOfRunningActions() > 0 || k->Mixer_Base->getNumberOfRunningActions() > 0) return false;
+        int s = k->Tool_Step;
+        return s > 3 || (k->Tool_Item[s]->isVisible() && k->Tool_Item[s]->getNumberOfRunningActions() == 0);
+    }
+    // Where the held tools meet the drop area over the jar, and the jar the glass.
+    static constexpr eng::Vec2 kOverJar{617, 760};
+    static constexpr eng::Vec2 kOverGlass{414, 330};
+    // Plays the kitchen up to the pour (step 7); true when every step was taken.
+    bool MakeJuice(BEV_AppleJuice_View* k) {
+        for (int tool = 1; tool <= 3; ++tool) {
+            if (!WaitFor([&] { return KitchenReady(k); }, 5)) return false;
+            Drag(Centre(k->Tool_Item[tool]), kOverJar);
+            if (k->Tool_Step != tool + 1) return false;
+        }
+        if (!WaitFor([&] { return KitchenReady(k); }, 2)) return false;
+        runner_->tap(Centre(k->Mixer_Switch));
+        if (!WaitFor([&] { return KitchenReady(k); }, 4)) return false;
+        runner_->tap(Centre(k->Drag_Item));  // the cap, invisible on the jar
+        if (k->Tool_Step != 6 || !WaitFor([&] { return KitchenReady(k); }, 2)) return false;
+        Drag(Centre(k->Mixer_Base), kOverGlass);
+        return k->Tool_Step == 7;
+    }
+    void PlayJuice() {
+        auto* kitchen = OpenPopup<BEV_AppleJuice_View>(MEV::Juice);
+        ASSERT_NE(kitchen, nullptr);
+        ASSERT_TRUE(MakeJuice(kitchen));
+        ASSERT_TRUE(WaitFor([&] { return LevelOnTop(); }, 6));
     }
 
     eng::Sprite* Hand() const { return MEV_Hand->hand(); }

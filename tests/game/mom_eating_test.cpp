@@ -181,3 +181,38 @@ TEST_F(MomEatingFixture, TheSandwichMadeInItsPopupIsServedOneSecondAfterTheRetur
     ASSERT_TRUE(WaitFor([&] { return level_->Plate->getTag() == -1; }, 4));
     EXPECT_TRUE(level_->Food_Done[5]);
 }
+
+TEST_F(MomEatingFixture, AllFiveCoursesPlayedByTouchEndTheLevelOnceAndNextLoadsLevelThree) {
+    ASSERT_NO_FATAL_FAILURE(OpenLevel());
+    ASSERT_NO_FATAL_FAILURE(PlayMilk());
+    ASSERT_TRUE(WaitFor([&] { return level_->Plate->getTag() == 1; }, 1.5));
+    ASSERT_NO_FATAL_FAILURE(EatCourse(MEV::Milk));
+    ServeOnPlate(MEV::Pieces);
+    ASSERT_NO_FATAL_FAILURE(EatCourse(MEV::Pieces));
+    ASSERT_NO_FATAL_FAILURE(PlaySandwich());
+    ASSERT_TRUE(WaitFor([&] { return level_->Plate->getTag() == 1; }, 1.5));
+    ASSERT_NO_FATAL_FAILURE(EatCourse(MEV::Sandwich));
+    ASSERT_NO_FATAL_FAILURE(PlayJuice());
+    ASSERT_TRUE(WaitFor([&] { return level_->Plate->getTag() == 1; }, 1.5));
+    ASSERT_NO_FATAL_FAILURE(EatCourse(MEV::Juice));
+    EXPECT_FALSE(level_->Level_Finished);
+    EXPECT_FALSE(MEV_stn->nextButton()->isVisible());
+
+    size_t celebrations = SoundCount("View_Complete_Sfx.mp3");
+    ServeOnPlate(MEV::Burger);
+    Feed(MEV::Burger, 1);
+    ASSERT_TRUE(WaitFor([&] { return level_->Level_Finished; }, 4));
+    EXPECT_TRUE(MEV_stn->nextButton()->isVisible());
+    runner_->advance(0.1);
+    EXPECT_EQ(SoundCount("View_Complete_Sfx.mp3"), celebrations + 1);
+    // A course eaten again counts no more.
+    WaitIdle();
+    ServeOnPlate(MEV::Burger);
+    ASSERT_NO_FATAL_FAILURE(EatCourse(MEV::Burger));
+    runner_->advance(0.5);
+    EXPECT_EQ(SoundCount("View_Complete_Sfx.mp3"), celebrations + 1);
+
+    runner_->tap(Centre(MEV_stn->nextButton()));
+    EXPECT_EQ(isSelectedLevel, 3);
+    ASSERT_TRUE(AdvanceUntilTrace("scene Loading_AD", 1.0));
+}
