@@ -63,8 +63,8 @@ void BEV_JamSandwich_View::Button_Tap() {
 }
 
 void BEV_JamSandwich_View::Spoon_Pick() {
-    // The spoon still coming back from the bread is not taken again.
-    if (!Hits(Jam_Spoon, Touch_Point) || Jam_Spoon->getNumberOfRunningActions() > 0) return;
+    // The spoon is taken only once it is fully back on the table (it fades in after each use).
+    if (!Hits(Jam_Spoon, Touch_Point) || Jam_Spoon->getOpacity() < 255) return;
     TAP_SOUND();
     Hand()->HideHand();
     Is_Dragging = true;

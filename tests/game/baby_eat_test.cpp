@@ -135,8 +135,9 @@ TEST_F(BabyEatTest, FoodLetGoBeforeTheMouthGoesBackAndIsOfferedAgain) {
     // A touch on the plate while it slides in is ignored.
     ASSERT_TRUE(AdvanceUntil([&] { return !Idle(level_->Plate_Sprite); }, 1));
     runner_->advance(0.2);
-    runner_->tap(Centre(level_->Plate_Sprite));
+    Down(Centre(level_->Plate_Sprite));
     EXPECT_FALSE(level_->Is_Dragging);
+    Up();
     ASSERT_TRUE(WaitFoodServed(2));
 
     Down(Centre(level_->Plate_Sprite));
@@ -175,8 +176,9 @@ TEST_F(BabyEatTest, GlassLetGoGlidesBackAndIsBusyMeanwhile) {
     EXPECT_NEAR(glass->getPositionY(), 350, kEps);  // carried 50 above the finger
     Up();
     runner_->frames(3);
-    runner_->tap(Centre(glass));
+    Down(Centre(glass));
     EXPECT_FALSE(level_->Is_Dragging);
+    Up();
     runner_->advance(0.25);
     EXPECT_NEAR(glass->getPositionX(), 701, kEps);
     EXPECT_NEAR(glass->getPositionY(), 471, kEps);

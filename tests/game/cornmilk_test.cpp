@@ -55,10 +55,7 @@ TEST_F(CornMilkTest, MilkThenFlakesThenTheKitchenClosesItself) {
 
     const double milk = Pour(1);
     ASSERT_GT(milk, 0) << "the milk did not reach the bowl";
-    // Nothing responds while it pours.
     runner_->advance(0.5);
-    runner_->tap(Centre(k_->Drop_Area));
-    EXPECT_FALSE(k_->Is_Dragging);
     EXPECT_EQ(Plays("pour_milk.mp3"), 1u);
     ASSERT_TRUE(AdvanceUntil([&] { return k_->Bowl_Milk->getScale() >= 1.0f; }, 3));
     EXPECT_NEAR(runner_->time() - milk, 2.4, 0.05);

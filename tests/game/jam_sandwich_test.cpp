@@ -108,3 +108,23 @@ TEST_F(JamSandwichTest, ASliceShowsItsOutlineOnlyWhileHeld) {
     ASSERT_NO_FATAL_FAILURE(LaySlice(k_, 3));
     EXPECT_TRUE(k_->Banana_Slot[3]->isVisible());
 }
+
+TEST_F(JamSandwichTest, TheSpoonOnItsWayBackFromTheBreadIsNotTakenAgain) {
+    ASSERT_NO_FATAL_FAILURE(TapThumb(k_, 1, BEV_JamSandwich_View::kSpoonStep));
+    ASSERT_TRUE(AdvanceUntil([&] { return Idle(k_->Jam_Spoon); }, 1));
+    Down(Centre(k_->Jam_Spoon));
+    Slide(SpoonFingerFor(k_->Jar_Area));
+    ASSERT_EQ(k_->Drag_Item->getTag(), 2);
+    runner_->advance(0.3);
+    Slide(SpoonFingerFor(k_->Jam_Spread));
+    ASSERT_FALSE(k_->Is_Dragging);
+    Up();
+    // The spoon has glided home but still fades in; a touch on it now starts nothing.
+    ASSERT_TRUE(AdvanceUntil([&] { return Idle(k_->Drag_Item); }, 1));
+    ASSERT_LT(k_->Jam_Spoon->getOpacity(), 255);
+    Down(Centre(k_->Jam_Spoon));
+    EXPECT_FALSE(k_->Is_Dragging);
+    Up();
+    ASSERT_TRUE(AdvanceUntil([&] { return k_->Rub_Active; }, 1));
+    EXPECT_EQ(k_->Jam_Spoon->getTag(), 1);
+}
