@@ -104,6 +104,10 @@ TEST_F(AppleJuiceTest, TheMixerTakesNoTouchWhileItRunsAndTheJuiceIsServedInLevel
     WaitIdle();
     Drag(Piece(MEV::Juice, 1), level_->Mouth_Centre());
     EXPECT_EQ(SoundCount("Char_drink.mp3"), 1u);
+    EXPECT_EQ(level_->Lips->describeContent(), "MCV_Lips_2.png");
+    // The drinking face closes again after 1.3 s.
+    ASSERT_TRUE(WaitFor([&] { return level_->Lips->getNumberOfRunningActions() == 0; }, 2));
+    EXPECT_EQ(level_->Lips->describeContent(), "MCV_Lips_1.png");
     ASSERT_TRUE(WaitFor([&] { return level_->Plate->getTag() == -1; }, 4));
     EXPECT_TRUE(level_->Food_Done[MEV::Juice]);
 }
