@@ -77,7 +77,8 @@ public:
     const std::string& getName() const { return name_; }
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZ_; }
-    void setGlobalZOrder(float z) { globalZ_ = z; }
+    // Virtual so that a node drawn through inner images (buttons) can hand the order on to them.
+    virtual void setGlobalZOrder(float z) { globalZ_ = z; }
     float getGlobalZOrder() const { return globalZ_; }
     uint64_t getOrderOfArrival() const { return arrival_; }
 

@@ -58,6 +58,12 @@ void MenuItemImage::activate() {
     if (enabled_ && callback_) callback_(this);
 }
 
+void MenuItemImage::setGlobalZOrder(float z) {
+    Node::setGlobalZOrder(z);
+    if (normal_) normal_->setGlobalZOrder(z);
+    if (pressed_) pressed_->setGlobalZOrder(z);
+}
+
 Menu* Menu::create() { return makeAutoreleased<Menu>(); }
 Menu* Menu::create(std::initializer_list<MenuItemImage*> items) { return makeAutoreleased<Menu>(items); }
 

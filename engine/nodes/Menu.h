@@ -28,6 +28,8 @@ public:
     void selected();
     void unselected();
     void activate();
+    // Both looks are drawn in the item's global order.
+    void setGlobalZOrder(float z) override;
     bool isSelected() const { return selected_; }
 
 private:

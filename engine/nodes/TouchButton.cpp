@@ -21,6 +21,11 @@ bool TouchButton::init(const std::string& image) {
     return true;
 }
 
+void TouchButton::setGlobalZOrder(float z) {
+    Node::setGlobalZOrder(z);
+    if (image_) image_->setGlobalZOrder(z);
+}
+
 void TouchButton::onEnter() {
     Node::onEnter();
     if (listening_) return;

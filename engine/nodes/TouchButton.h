@@ -22,6 +22,8 @@ public:
     void addTouchEventListener(Callback cb) { callback_ = std::move(cb); }
     void setEnabled(bool e) { enabled_ = e; }
     bool isEnabled() const { return enabled_; }
+    // The image is the button as seen: it is drawn in the button's global order.
+    void setGlobalZOrder(float z) override;
     void onEnter() override;
     // Cleanup drops the listener; a node added again listens again.
     void cleanup() override {

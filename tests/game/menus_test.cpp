@@ -1,5 +1,6 @@
 // Title, level screen, loading screen, level-complete panel and exit popup, played through touches.
 #include "GameFixture.h"
+#include "engine/core/DrawList.h"
 #include "engine/core/Layer.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
@@ -256,4 +257,26 @@ TEST_F(MenusTest, HomeWhileThePopupIsOpenOnlyTaps) {
     stn_checkupView->levelAction();
     EXPECT_EQ(Count("button_press.mp3"), taps + 1);
     EXPECT_EQ(Count("ad showRectangleBanner 1"), 1u);
+}
+
+TEST_F(MenusTest, ExitPopupButtonsAreDrawnAboveItsBoard) {
+    ASSERT_NE(OpenLevel(1), nullptr);
+    runner_->back();
+    DrawList list;
+    Director::instance().drawScene(list);
+    list.sort();
+    // The draw position of each image's last quad after the global sort.
+    auto drawnAt = [&](const std::string& image) {
+        int at = -1;
+        for (size_t i = 0; i < list.commands().size(); ++i) {
+            const DrawCommand& c = list.commands()[i];
+            if (c.texture && c.texture->key() == image) at = int(i);
+        }
+        return at;
+    };
+    int board = drawnAt("ExitPopup_popup.png");
+    ASSERT_GE(board, 0);
+    for (const char* button : {"exit_popup_yes_button.png", "exit_popup_no_button.png", "exit_popup_More.png"})
+        EXPECT_GT(drawnAt(button), board) << button;
+    EXPECT_LT(drawnAt("exit_popup_tranperent_bg.png"), board);
 }
