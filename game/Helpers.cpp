@@ -1,5 +1,7 @@
 #include "game/Helpers.h"
 
+#include <cstdio>
+
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/Easing.h"
 #include "engine/actions/IntervalActions.h"
@@ -41,6 +43,12 @@ void Scale_In_Out(Node* N, float s) {
     if (!N) return;
     N->runAction(Sequence::create(EaseOut::create(ScaleTo::create(0.15f, s - 0.1f), 0.15f),
                                   EaseOut::create(ScaleTo::create(0.15f, s), 0.15f)));
+}
+
+std::string Numbered(const char* format, int k) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, format, k);
+    return buf;
 }
 
 void TAP_SOUND() { Audio::player()->playEffect("button_press.mp3", false, 1.0f, 0.0f, 1.0f); }

@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers every scene shares: the hit test, the praise voice, the scale pulse, the tap sound,
 // and the screen-fit factors of the display metrics.
+#include <string>
+
 #include "engine/core/Node.h"
 
 // True when P (in the space of S) lies inside T's touch rectangle, borders included.
@@ -11,6 +13,9 @@ void Appriciation();
 void Scale_In_Out(eng::Node* N, float s);
 // The button tap sound.
 void TAP_SOUND();
+
+// An asset name from a printf pattern with one number, such as "CV_PanalTool_%d.png".
+std::string Numbered(const char* format, int k);
 
 // Screen-fit scale per axis for the current window (1.0 for the 768 x 1024 design window).
 float ScreenFitX();

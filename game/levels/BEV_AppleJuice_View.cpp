@@ -27,12 +27,6 @@ constexpr int kForever = -1;
 constexpr float kHintScale = 1.2f;
 constexpr int kPointDown = -90;
 
-std::string numbered(const char* format, int k) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, k);
-    return buf;
-}
-
 ParticleSystem* stream(Node* parent, const char* file, Vec2 pos) {
     ParticleSystem* s = ParticleSystem::create(file);
     s->setPosition(pos);
@@ -67,7 +61,7 @@ void BEV_AppleJuice_View::Build_Content() {
     Background = fitted(Add_Sprite(this, which_JuiceBG == kBabyFeedingBackground ? "BEV_PopUp_BG.png" : "XJ_Bg.png", centre));
     Sprite* table = fitted(Add_Sprite(this, "CM_Table.png", centre));
     const Vec2 spoons[] = {{383, 81}, {611, 98}, {630, 250}};
-    for (int i = 1; i <= 3; ++i) fitted(Add_Sprite(this, numbered("CM_Spoon_%d.png", i), Fit(spoons[i - 1].x, spoons[i - 1].y)));
+    for (int i = 1; i <= 3; ++i) fitted(Add_Sprite(this, Numbered("CM_Spoon_%d.png", i), Fit(spoons[i - 1].x, spoons[i - 1].y)));
 
     Glass_Sprite = fitted(Add_Sprite(this, "BEV_AJ_Glass_1.png", Fit(414, 297)));
     Size gs = Glass_Sprite->getContentSize();
@@ -95,7 +89,7 @@ void BEV_AppleJuice_View::Build_Content() {
 
     const Vec2 toolAt[kTools + 1] = {{}, {320, 609}, {258, 589}, {242, 595}};
     for (int i = 1; i <= kTools; ++i) {
-        Sprite* tool = fitted(Add_Sprite(this, numbered("BEC_AJ_Tool_%d.png", i), Fit(toolAt[i].x, toolAt[i].y)));
+        Sprite* tool = fitted(Add_Sprite(this, Numbered("BEC_AJ_Tool_%d.png", i), Fit(toolAt[i].x, toolAt[i].y)));
         tool->setPosition(tool->getPosition() + kToolsWaitBy);
         tool->setVisible(false);
         Tool_Item[i] = tool;
@@ -152,7 +146,7 @@ bool BEV_AppleJuice_View::onTouchBegan(Touch* touch, Event*) {
             TAP_SOUND();
             hand->HideHand();
             Is_Dragging = true;
-            Drag_Item->setTexture(numbered("BEC_AJ_UseTool_%d.png", Tool_Step));
+            Drag_Item->setTexture(Numbered("BEC_AJ_UseTool_%d.png", Tool_Step));
             Drag_Item->setPosition(p);
             tool->setVisible(false);
             hand->HideHand();
@@ -277,7 +271,7 @@ void BEV_AppleJuice_View::Mixer_Start() {
 void BEV_AppleJuice_View::JuiceAnimation() {
     Mixer_Milk->runAction(FadeTo::create(1.0f, 0));
     std::vector<std::string> frames;
-    for (int i = 1; i <= 5; ++i) frames.push_back(numbered("BEV_AJ_Ani_Juice_Animation_%d.png", i));
+    for (int i = 1; i <= 5; ++i) frames.push_back(Numbered("BEV_AJ_Ani_Juice_Animation_%d.png", i));
     Mixer_Fruit->runAction(Animate::create(Animation::create(frames, 0.2f)));
 }
 

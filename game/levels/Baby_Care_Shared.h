@@ -7,6 +7,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/nodes/Sprite.h"
+#include "game/Helpers.h"
 
 namespace baby_care {
 
@@ -19,12 +20,6 @@ inline eng::Sprite* AddSprite(eng::Node* parent, const std::string& image, eng::
     return s;
 }
 
-inline std::string Numbered(const char* format, int k) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, k);
-    return buf;
-}
-
 inline unsigned Play(const char* sound, bool loop = false) { return eng::Audio::player()->playEffect(sound, loop); }
 
 inline eng::FiniteTimeAction* Playing(const char* sound) {
@@ -32,5 +27,4 @@ inline eng::FiniteTimeAction* Playing(const char* sound) {
 }
 
 inline eng::FiniteTimeAction* Calling(std::function<void()> fn) { return eng::CallFunc::create(std::move(fn)); }
-
 }  // namespace baby_care

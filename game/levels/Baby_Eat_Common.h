@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioPlayer.h"
 #include "engine/nodes/Sprite.h"
+#include "game/Helpers.h"
 
 namespace baby_eat {
 
@@ -20,12 +21,5 @@ inline eng::Sprite* Add_Empty(eng::Node* parent, eng::Vec2 pos, int z = 0) {
     return s;
 }
 
-inline std::string Numbered(const char* format, int k) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, format, k);
-    return buf;
-}
-
 inline void Play(const char* sound, bool loop = false) { eng::Audio::player()->playEffect(sound, loop); }
-
 }  // namespace baby_eat

@@ -28,11 +28,6 @@ void Play(const char* sound) { Audio::player()->playEffect(sound); }
 FiniteTimeAction* Playing(const char* sound) {
     return CallFunc::create([sound] { Play(sound); });
 }
-std::string Numbered(const char* format, int k) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, k);
-    return buf;
-}
 }  // namespace
 
 bool Bath_View::onTouchBegan(Touch* touch, Event*) {

@@ -29,12 +29,6 @@ constexpr float kIdleSadSeconds = 8;
 constexpr float kHappySeconds = 1;
 constexpr int kFirstBodyBubble = 13;  // soap bubbles below this stay parked
 
-std::string Numbered(const char* format, int k) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, k);
-    return buf;
-}
-
 // 0.3 s to 1.0 s, drawn anew for each action.
 float Random_Pulse_Seconds() { return 0.3f + 0.7f * static_cast<float>(Random::instance().randomReal(0, 1)); }
 

@@ -29,12 +29,6 @@ Sprite* addSprite(Node* parent, const std::string& image, Vec2 pos, int z = 0) {
     parent->addChild(s, z);
     return s;
 }
-
-std::string numbered(const char* format, int k) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, k);
-    return buf;
-}
 }  // namespace
 
 Vec2 CheckUp_View::Fit(float x, float y) { return {x * ScreenFitX(), y * ScreenFitY()}; }
@@ -86,7 +80,7 @@ void CheckUp_View::Character_Create() {
 
 void CheckUp_View::Main_Panel_Create() {
     for (int k = 1; k <= kTools; ++k) {
-        Sprite* button = addSprite(this, numbered("CV_PanalTool_%d.png", k), kFar);
+        Sprite* button = addSprite(this, Numbered("CV_PanalTool_%d.png", k), kFar);
         button->setScale(0);
         Sprite* mark = addSprite(button, "MCV_Right_Sign.png", {70, 140});
         mark->setScale(0);
@@ -274,7 +268,7 @@ bool CheckUp_View::onTouchBegan(Touch* touch, Event*) {
         if (Tool_Start(k)) {
             b->setTexture("CM_Button_Common.png");
             heldTool_->setPosition(p);
-            heldTool_->setTexture(numbered("CV_UseTool_%d.png", k));
+            heldTool_->setTexture(Numbered("CV_UseTool_%d.png", k));
         }
         break;
     }

@@ -18,14 +18,6 @@
 
 using namespace eng;
 
-namespace {
-std::string numbered(const char* format, int n) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, n);
-    return buf;
-}
-}  // namespace
-
 bool Mom_Care_View::init() {
     Frame_Setup setup;
     setup.family = Touch_Family::B;
@@ -69,8 +61,8 @@ void Mom_Care_View::Character_Create() {
     Char_Layer = Layer::create();
     Body = Add_Sprite(Char_Layer, "MCV_Body_Dress.png", Fit(404.39f, 327.11f));
     Face = Add_Sprite(Char_Layer, "MCV_Face.png", Fit(372.62f, 700));
-    Dust[1] = Add_Sprite(Char_Layer, numbered("MCV_Dust_%d.png", 1), Fit(380.68f, 319.53f));
-    Dust[2] = Add_Sprite(Char_Layer, numbered("MCV_Dust_%d.png", 2), Fit(229.38f, 437.54f));
+    Dust[1] = Add_Sprite(Char_Layer, Numbered("MCV_Dust_%d.png", 1), Fit(380.68f, 319.53f));
+    Dust[2] = Add_Sprite(Char_Layer, Numbered("MCV_Dust_%d.png", 2), Fit(229.38f, 437.54f));
     Tummy_Cream = Add_Sprite(Char_Layer, "MCV_Tummy_Cream.png", Fit(380.25f, 317.16f));
     Tummy_Cream->setScale(0);
     // Never shown: its box marks the forehead for the ice bag.
@@ -107,7 +99,7 @@ void Mom_Care_View::Mask_Xray() {
 void Mom_Care_View::Main_Panel_Create() {
     const Vec2 far = mcv::kFar;
     for (int n : kTools) {
-        Thumb[n] = Add_Sprite(this, numbered("MCV_Thumb_%d.png", n), far);
+        Thumb[n] = Add_Sprite(this, Numbered("MCV_Thumb_%d.png", n), far);
         Thumb[n]->setScale(0);
         Thumb_Sign[n] = Add_Sprite(Thumb[n], "MCV_Right_Sign.png", {70, 140});
         Thumb_Sign[n]->setScale(0);
@@ -357,7 +349,7 @@ bool Mom_Care_View::onTouchBegan(Touch* touch, Event*) {
             Drag_Tool->setAnchorPoint({0.5f, 0});  // the tool's bottom centre under the finger
             Drag_Tool->setPosition(p);
         }
-        Drag_Tool->setTexture(numbered("MCV_Move_%d.png", n));
+        Drag_Tool->setTexture(Numbered("MCV_Move_%d.png", n));
         return true;
     }
 

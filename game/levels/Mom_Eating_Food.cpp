@@ -12,6 +12,7 @@
 #include "game/Hand_Indication.h"
 #include "game/levels/Mom_Eating_View.h"
 #include "game/menus/OXA_Setting_Panal.h"
+#include "game/Helpers.h"
 
 using namespace eng;
 
@@ -21,14 +22,8 @@ constexpr float kFoodScale = 1.15f;
 constexpr float kCourseEndDelay = 3.0f;
 constexpr int kForever = -1;
 
-std::string numbered(const char* format, int k) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, k);
-    return buf;
-}
-
 std::vector<std::string> biteFrames(int t) {
-    std::vector<std::string> frames{numbered("MEV_Plate_Item_%d.png", t)};
+    std::vector<std::string> frames{Numbered("MEV_Plate_Item_%d.png", t)};
     for (int f = 1; f <= 3; ++f) frames.push_back("MEV_Plate_Item_" + std::to_string(t) + "_" + std::to_string(f) + ".png");
     return frames;
 }
@@ -62,7 +57,7 @@ void Mom_Eating_View::Plate_In_Out(int n) {
                 food->runAction(Sequence::create(EaseBackIn::create(MoveBy::create(0.7f, kOffTable)),
                                                  ScaleTo::create(0, kFoodScale), Show::create(),
                                                  Place::create(Food_Home[t][k] + kOffTable)));
-                food->setTexture(numbered("MEV_Plate_Item_%d.png", t));
+                food->setTexture(Numbered("MEV_Plate_Item_%d.png", t));
             }
         }
     }

@@ -27,12 +27,6 @@ constexpr float kPopupFadeSeconds = 0.5f;
 constexpr float kIdleFaceSeconds = 8.0f;
 constexpr float kFoodScale = 1.15f;
 constexpr int kForever = -1;
-
-std::string numbered(const char* format, int k) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, k);
-    return buf;
-}
 }  // namespace
 
 bool Mom_Eating_View::init() {
@@ -76,7 +70,7 @@ void Mom_Eating_View::Main_Panel_Create() {
     for (int i = 1; i <= kTypes; ++i) {
         float x = 85 * ScreenFitX() + 150.0f * static_cast<float>(i - 1);
         float y = 100 * ScreenFitY() - IPHONEHEIGHT;
-        Sprite* b = Add_Sprite(this, numbered("MEV_Button_%d.png", i), {x, y});
+        Sprite* b = Add_Sprite(this, Numbered("MEV_Button_%d.png", i), {x, y});
         b->setScale(0);
         b->runAction(Sequence::create(DelayTime::create(0.24f * static_cast<float>(i)),
                                       CallFunc::create([] { Audio::player()->playEffect("Button_Scale.mp3"); }),
@@ -94,7 +88,7 @@ void Mom_Eating_View::Plate_Create() {
             Food_Home[t][k] = t == Pieces ? Fit(pieces[k].x, pieces[k].y) : Fit(671.74f, 270);
     for (int t = 1; t <= kTypes; ++t) {
         for (int k = 1; k <= Food_Count[t]; ++k) {
-            Sprite* food = Add_Sprite(this, numbered("MEV_Plate_Item_%d.png", t), Food_Home[t][k] + off);
+            Sprite* food = Add_Sprite(this, Numbered("MEV_Plate_Item_%d.png", t), Food_Home[t][k] + off);
             food->setScale(kFoodScale);
             Plate_Food[t][k] = food;
         }
@@ -102,7 +96,7 @@ void Mom_Eating_View::Plate_Create() {
         Sprite* glass = Plate_Food[t][1];
         Size gs = glass->getContentSize();
         Vec2 centre(gs.width / 2, gs.height / 2);
-        Liquid[t] = ProgressBar::create(Sprite::create(numbered("MEV_Liquid_%d.png", t)));
+        Liquid[t] = ProgressBar::create(Sprite::create(Numbered("MEV_Liquid_%d.png", t)));
         Liquid[t]->setMidpoint({1, 0});
         Liquid[t]->setBarChangeRate({0, 1});
         Liquid[t]->setPercentage(100);

@@ -20,12 +20,6 @@ constexpr float kInputPauseSeconds = 1.0f;
 constexpr float kPopSeconds = 3.0f;
 constexpr int kForever = -1;
 
-std::string numbered(const char* format, int k) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, k);
-    return buf;
-}
-
 ActionInterval* tapPulse(float seconds) {
     return Sequence::create(EaseIn::create(ScaleTo::create(seconds, 1.1f), 1),
                             EaseIn::create(ScaleTo::create(seconds, 1.0f), 1));
@@ -53,19 +47,19 @@ void Mom_Sandwich_Popup::Build_Content() {
     Add_Sprite(this, "XJ_Bg.png", centre);
     Add_Sprite(this, "CM_Table.png", centre);
     const Vec2 spoons[] = {{304, 78}, {598, 144}, {610, 284}};
-    for (int i = 1; i <= 3; ++i) Add_Sprite(this, numbered("CM_Spoon_%d.png", i), Fit(spoons[i - 1].x, spoons[i - 1].y));
+    for (int i = 1; i <= 3; ++i) Add_Sprite(this, Numbered("CM_Spoon_%d.png", i), Fit(spoons[i - 1].x, spoons[i - 1].y));
 
     const Vec2 ingredientAt[kIngredients + 1] = {{},          {114.69f, 316.26f}, {171.01f, 571.49f}, {401.41f, 663.6f},
                                                  {652.29f, 703.9f}, {660.48f, 454.43f}, {130, 60}};
     const Vec2 layerAt[kIngredients + 1] = {{},          {406.53f, 321.06f}, {391.17f, 379.59f}, {358.4f, 287.47f},
                                             {398.34f, 336.41f}, {398.34f, 338.33f}, {435.2f, 332.57f}};
     for (int i = 1; i <= kIngredients; ++i)
-        Ingredient[i] = Add_Sprite(this, numbered("MSP_Thumb_Item_%d.png", i), Fit(ingredientAt[i].x, ingredientAt[i].y));
+        Ingredient[i] = Add_Sprite(this, Numbered("MSP_Thumb_Item_%d.png", i), Fit(ingredientAt[i].x, ingredientAt[i].y));
     Tray = Add_Sprite(this, "MSP_Tray_Empty.png", Fit(425.62f, 300));
     for (int i = 1; i <= kIngredients; ++i) {
         // The bread and the cheese lie under the others.
         int z = (i == 1 || i == 4) ? 0 : 2;
-        Tray_Item[i] = Add_Sprite(this, numbered("MSP_Use_Item_%d.png", i), Fit(layerAt[i].x, layerAt[i].y), z);
+        Tray_Item[i] = Add_Sprite(this, Numbered("MSP_Use_Item_%d.png", i), Fit(layerAt[i].x, layerAt[i].y), z);
         Tray_Item[i]->setVisible(false);
     }
     Top_Slice = Add_Sprite(this, "MSP_Use_Item_1.png", Fit(409.6f, 321.22f), 2);
