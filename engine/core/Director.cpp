@@ -192,6 +192,7 @@ void Director::applyRequests() {
 void Director::queueTouchDown(int finger, Vec2 view) { input_.push_back({InputEvent::Kind::Down, finger, view}); }
 void Director::queueTouchMove(int finger, Vec2 view) { input_.push_back({InputEvent::Kind::Move, finger, view}); }
 void Director::queueTouchUp(int finger, Vec2 view) { input_.push_back({InputEvent::Kind::Up, finger, view}); }
+void Director::queueTouchCancel(int finger, Vec2 view) { input_.push_back({InputEvent::Kind::Cancel, finger, view}); }
 void Director::queueKeyBack() { input_.push_back({InputEvent::Kind::Back, 0, {}}); }
 
 void Director::deliverInput() {
@@ -214,13 +215,14 @@ void Director::deliverInput() {
                 dispatcher_->dispatchTouchMoved(*it->second);
                 break;
             }
-            case InputEvent::Kind::Up: {
+            case InputEvent::Kind::Up:
+            case InputEvent::Kind::Cancel: {
                 auto it = touches_.find(ev.finger);
                 if (it == touches_.end()) break;
                 std::unique_ptr<Touch> t = std::move(it->second);
                 touches_.erase(it);
                 t->setTouchInfo(ev.finger, ev.view);
-                dispatcher_->dispatchTouchEnded(*t);
+                dispatcher_->dispatchTouchEnded(*t, ev.kind == InputEvent::Kind::Cancel);
                 break;
             }
             case InputEvent::Kind::Back:

@@ -70,6 +70,8 @@ public:
     void queueTouchDown(int finger, Vec2 view);
     void queueTouchMove(int finger, Vec2 view);
     void queueTouchUp(int finger, Vec2 view);
+    // The platform took the touch away (a system gesture): it ends without counting as a release.
+    void queueTouchCancel(int finger, Vec2 view);
     void queueKeyBack();
 
     // One frame of dt seconds.
@@ -100,7 +102,7 @@ private:
         RefPtr<Scene> scene;
     };
     struct InputEvent {
-        enum class Kind { Down, Move, Up, Back } kind;
+        enum class Kind { Down, Move, Up, Cancel, Back } kind;
         int finger = 0;
         Vec2 view;
     };
