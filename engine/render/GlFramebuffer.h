@@ -23,6 +23,8 @@ public:
     int height() const { return height_; }
     // Frees the GL objects (needs the context current).
     void release();
+    // The context these objects lived in is gone (they went with it): forgets them without a GL call.
+    void abandon() { fbo_ = color_ = depthStencil_ = 0; width_ = height_ = 0; }
 
 private:
     GLuint fbo_ = 0, color_ = 0, depthStencil_ = 0;

@@ -59,6 +59,15 @@ GlRenderer::~GlRenderer() {
     if (stencil_.program) glDeleteProgram(stencil_.program);
 }
 
+void GlRenderer::abandonContext() {
+    textures_.abandon();
+    for (auto& t : gridTargets_) t->abandon();
+    gridTargets_.clear();
+    vao_ = vbo_ = ibo_ = 0;
+    indexQuads_ = 0;
+    sprite_.program = stencil_.program = 0;
+}
+
 void GlRenderer::beginFrame(int targetWidth, int targetHeight) {
     textures_.collectGarbage();
     GLint bound = 0;

@@ -44,6 +44,11 @@ public:
     // Outlines rectangles (design points), kHitBoxLinePixels wide inside their edges, over the frame.
     void drawHitBoxes(const std::vector<Rect>& boxes, Color4F color = kHitBoxColor);
 
+    // The GL context was lost (Android recreates it after a pause): every GL object of this renderer
+    // went with it. Forgets them all without a GL call, so that the renderer can be destroyed safely
+    // while another context is current; destroy it before making the next renderer.
+    void abandonContext();
+
     // Counted since beginFrame.
     const RenderStats& stats() const { return stats_; }
     const GlTextures& textures() const { return textures_; }

@@ -26,8 +26,9 @@ GlTextures::~GlTextures() {
     for (auto& [tex, e] : entries_) dead_.push_back(e.name);
     entries_.clear();
     collectGarbage();
-    glDeleteTextures(1, &white_);
-    glDeleteTextures(1, &transparent_);
+    // Zero once abandoned: no GL call at all then, the context may be gone.
+    if (white_) glDeleteTextures(1, &white_);
+    if (transparent_) glDeleteTextures(1, &transparent_);
 }
 
 GLuint GlTextures::makeSolid(const uint8_t rgba[4]) {
@@ -45,6 +46,12 @@ void GlTextures::forget(const Texture* tex) {
     if (it == entries_.end()) return;
     if (it->second.name) dead_.push_back(it->second.name);
     entries_.erase(it);
+}
+
+void GlTextures::abandon() {
+    entries_.clear();
+    dead_.clear();
+    white_ = transparent_ = 0;
 }
 
 void GlTextures::collectGarbage() {

@@ -26,6 +26,10 @@ public:
     // because a texture may die while the context is not current.
     void collectGarbage();
 
+    // The context is gone and its textures with it: forgets every GL name without a GL call. Each
+    // texture is uploaded again, into the next context, when next drawn.
+    void abandon();
+
     size_t residentCount() const { return entries_.size(); }
     uint64_t uploadCount() const { return uploads_; }
 
