@@ -1,78 +1,11 @@
 #include "game/ad/JniAdBackend.h"
 
-#include <atomic>
-
 #include "engine/core/Log.h"
 #include "game/ad/AdText.h"
+#include "game/ad/JniSupport.h"
 
-namespace {
-
-std::atomic<JavaVM*> gJavaVM{nullptr};
-
-// A thread that this backend attached is detached when it ends: a thread must not exit attached,
-// and the VM keeps a Java thread object alive for it until then.
-struct AttachedThread {
-    JavaVM* vm = nullptr;
-    ~AttachedThread() {
-        if (vm) vm->DetachCurrentThread();
-    }
-};
-thread_local AttachedThread tAttached;
-
-constexpr char kAttachedThreadName[] = "care-native";
-
-// The calling thread's env, never kept across calls: a JNIEnv belongs to one thread.
-JNIEnv* envForThisThread(JavaVM* vm) {
-    void* env = nullptr;
-    jint rc = vm->GetEnv(&env, JNI_VERSION_1_6);
-    if (rc == JNI_OK) return static_cast<JNIEnv*>(env);
-    if (rc != JNI_EDETACHED) return nullptr;
-
-    JavaVMAttachArgs args{JNI_VERSION_1_6, const_cast<char*>(kAttachedThreadName), nullptr};
-    JNIEnv* attached = nullptr;
-#ifdef __ANDROID__
-    rc = vm->AttachCurrentThread(&attached, &args);  // the NDK's jni.h takes JNIEnv**
-#else
-    rc = vm->AttachCurrentThread(reinterpret_cast<void**>(&attached), &args);
-#endif
-    if (rc != JNI_OK) return nullptr;
-    tAttached.vm = vm;
-    return attached;
-}
-
-// The Java text of a string, or nothing when the VM cannot give it (the exception is left pending).
-std::optional<std::string> readString(JNIEnv* env, jstring s) {
-    const char* chars = env->GetStringUTFChars(s, nullptr);
-    if (!chars) return std::nullopt;
-    std::string text(chars);
-    env->ReleaseStringUTFChars(s, chars);
-    return text;
-}
-
-// Clears the pending exception; when asked, describes it by its toString().
-std::string takeException(JNIEnv* env, bool describe) {
-    jthrowable thrown = env->ExceptionOccurred();
-    env->ExceptionClear();
-    if (!thrown) return {};
-    std::string text = "(no description)";
-    if (describe) {
-        jclass object = env->FindClass("java/lang/Object");
-        jmethodID toString = object ? env->GetMethodID(object, "toString", "()Ljava/lang/String;") : nullptr;
-        auto str = toString ? static_cast<jstring>(env->CallObjectMethod(thrown, toString)) : nullptr;
-        if (env->ExceptionCheck()) {
-            env->ExceptionClear();
-        } else if (str) {
-            if (auto read = readString(env, str)) text = *read;
-            if (env->ExceptionCheck()) env->ExceptionClear();
-        }
-        if (str) env->DeleteLocalRef(str);
-        if (object) env->DeleteLocalRef(object);
-    }
-    env->DeleteLocalRef(thrown);
-    return text;
-}
-
-}  // namespace
+using jnisupport::readString;
+using jnisupport::takeException;
 
 struct JniAdBackend::Call {
     const char* method;
@@ -90,8 +23,8 @@ struct JniAdBackend::Call {
     }
 };
 
-void JniAdBackend::setJavaVM(JavaVM* vm) { gJavaVM.store(vm); }
-JavaVM* JniAdBackend::javaVM() { return gJavaVM.load(); }
+void JniAdBackend::setJavaVM(JavaVM* vm) { jnisupport::setJavaVM(vm); }
+JavaVM* JniAdBackend::javaVM() { return jnisupport::javaVM(); }
 
 bool JniAdBackend::isReported(const Call& call) {
     std::lock_guard lock(reportedMutex_);
@@ -107,12 +40,12 @@ void JniAdBackend::reportOnce(const Call& call, const std::string& what) {
 }
 
 bool JniAdBackend::open(Call& call) {
-    JavaVM* vm = gJavaVM.load();
+    JavaVM* vm = jnisupport::javaVM();
     if (!vm) {
         reportOnce(call, "no Java VM registered");
         return false;
     }
-    call.env = envForThisThread(vm);
+    call.env = jnisupport::envForThisThread(vm);
     if (!call.env) {
         reportOnce(call, "this thread cannot be attached to the Java VM");
         return false;
