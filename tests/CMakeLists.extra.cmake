@@ -57,5 +57,6 @@ care_add_jvm_test(jni_full_test ${CARE_JAVA_OUT}/full_double java_full_double)
 care_add_jvm_test(jni_partial_test ${CARE_JAVA_OUT}/partial_double java_partial_double)
 care_add_jvm_test(jni_missing_class_test ${CARE_JAVA_OUT}/empty)
 care_add_jvm_test(jni_shell_test ${CARE_JAVA_OUT}/shell_sdk java_shell_sdk)
-# The Android library's JNI glue builds here too (it needs only jni.h); its load hook is tested.
+# The Android library's JNI glue builds here too (jni.h and the renderer); its load hook is tested.
 target_sources(jni_shell_test PRIVATE ${CMAKE_SOURCE_DIR}/android/app/src/main/cpp/AndroidGlue.cpp)
+target_link_libraries(jni_shell_test PRIVATE care_render)

@@ -1,12 +1,64 @@
-// JNI glue between the Android activity and the game library: the VM is registered when the
-// library loads, and the activity's native methods forward to the platform entry points.
+// JNI glue between the Android activity and the game library. The VM is registered when the library
+// loads. Everything else but nativeCreate runs on the GLSurfaceView's GL thread, which is the
+// engine's thread: the renderer's callbacks come there, and the activity queues touches, back,
+// pause and resume onto it (GLSurfaceView.queueEvent).
 #include <jni.h>
 
 #include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
 
+#include "engine/core/Log.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/SurfaceDriver.h"
 #include "game/AppEntry.h"
+#include "game/GameApplication.h"
 #include "game/ad/JniAdBackend.h"
+#include "game/ad/JniSupport.h"
 #include "game/ad/Kalvendrix.h"
+
+namespace {
+
+constexpr char kTag[] = "android";
+
+// The app's private files folder, set by the UI thread before the GL thread starts.
+std::mutex gDataDirMutex;
+std::string gDataDir;
+
+std::string dataDir() {
+    std::lock_guard lock(gDataDirMutex);
+    return gDataDir;
+}
+
+void launchGame() {
+    if (std::string dir = dataDir(); !dir.empty()) eng::Settings::instance().open(dir + "/settings.txt");
+    care_game_main();
+    if (GameApplication* app = GameApplication::instance()) app->applicationDidFinishLaunching();
+}
+
+// One per process, GL thread only. It outlives activities: a new activity's surface brings a new
+// context, which the driver takes over as after a context loss; the game goes on where it was.
+// Never destroyed, so nothing of it runs in static destruction.
+eng::SurfaceDriver& driver() {
+    static auto* d = new eng::SurfaceDriver(launchGame);
+    return *d;
+}
+
+// The Java array's values; empty (and a log line) for a null array.
+template <class T, class Array, class Get>
+std::vector<T> readArray(JNIEnv* env, Array array, Get get) {
+    if (!array) return {};
+    std::vector<T> values(size_t(env->GetArrayLength(array)));
+    if (!values.empty()) (env->*get)(array, 0, jsize(values.size()), values.data());
+    if (env->ExceptionCheck()) {
+        eng::logLine(kTag, "touch arrays unreadable: " + jnisupport::takeException(env, true));
+        return {};
+    }
+    return values;
+}
+
+}  // namespace
 
 extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     JniAdBackend::setJavaVM(vm);
@@ -14,8 +66,49 @@ extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     return JNI_VERSION_1_6;
 }
 
-extern "C" JNIEXPORT void JNICALL Java_com_kalvendrix_care_GameActivity_nativeStart(JNIEnv*, jclass) {
-    care_game_main();
+// UI thread, before the surface view (and so the GL thread) exists.
+extern "C" JNIEXPORT void JNICALL Java_com_kalvendrix_care_GameActivity_nativeCreate(JNIEnv* env, jclass,
+                                                                                     jstring filesDir) {
+    std::string dir;
+    if (filesDir) {
+        if (auto text = jnisupport::readString(env, filesDir)) dir = *text;
+        if (env->ExceptionCheck()) eng::logLine(kTag, "files folder unreadable: " + jnisupport::takeException(env, true));
+    }
+    if (dir.empty()) eng::logLine(kTag, "no files folder: settings go to the default place");
+    std::lock_guard lock(gDataDirMutex);
+    gDataDir = dir;
+}
+
+extern "C" JNIEXPORT void JNICALL Java_com_kalvendrix_care_GameActivity_nativeSurfaceCreated(JNIEnv*, jclass) {
+    driver().surfaceCreated();
+}
+
+extern "C" JNIEXPORT void JNICALL Java_com_kalvendrix_care_GameActivity_nativeSurfaceChanged(JNIEnv*, jclass,
+                                                                                             jint width, jint height) {
+    driver().surfaceChanged(width, height);
+}
+
+// True once, when the game asks to end: the activity then finishes.
+extern "C" JNIEXPORT jboolean JNICALL Java_com_kalvendrix_care_GameActivity_nativeDrawFrame(JNIEnv*, jclass) {
+    return driver().drawFrame() ? JNI_TRUE : JNI_FALSE;
+}
+
+// One MotionEvent: masked action, action index, and per pointer its id and position in view pixels.
+extern "C" JNIEXPORT void JNICALL Java_com_kalvendrix_care_GameActivity_nativeTouch(JNIEnv* env, jclass, jint action,
+                                                                                    jint actionIndex, jintArray ids,
+                                                                                    jfloatArray xs, jfloatArray ys) {
+    auto idv = readArray<jint>(env, ids, &JNIEnv::GetIntArrayRegion);
+    auto xv = readArray<jfloat>(env, xs, &JNIEnv::GetFloatArrayRegion);
+    auto yv = readArray<jfloat>(env, ys, &JNIEnv::GetFloatArrayRegion);
+    if (idv.size() != xv.size() || idv.size() != yv.size()) {
+        eng::logf(kTag, "touch arrays of different lengths (%zu, %zu, %zu) ignored", idv.size(), xv.size(), yv.size());
+        // A cancel needs no pointers; anything else with them garbled is dropped.
+        driver().input().handle(action, -1, nullptr, 0);
+        return;
+    }
+    std::vector<eng::MotionPointer> pointers(idv.size());
+    for (size_t i = 0; i < pointers.size(); ++i) pointers[i] = {int(idv[i]), {float(xv[i]), float(yv[i])}};
+    driver().input().handle(action, actionIndex, pointers.data(), int(pointers.size()));
 }
 
 extern "C" JNIEXPORT void JNICALL Java_com_kalvendrix_care_GameActivity_nativeBack(JNIEnv*, jclass) {
@@ -23,9 +116,12 @@ extern "C" JNIEXPORT void JNICALL Java_com_kalvendrix_care_GameActivity_nativeBa
 }
 
 extern "C" JNIEXPORT void JNICALL Java_com_kalvendrix_care_GameActivity_nativePause(JNIEnv*, jclass) {
+    // Fingers are cancelled while the game's loop still runs to deliver it.
+    driver().pause();
     care_game_on_pause();
 }
 
 extern "C" JNIEXPORT void JNICALL Java_com_kalvendrix_care_GameActivity_nativeResume(JNIEnv*, jclass) {
     care_game_on_resume();
+    driver().resume();
 }
