@@ -56,6 +56,7 @@ bool Scene_Frame::Frame_Init(const Frame_Setup& setup) {
     GameApplication::GetBannerHeight(this);
     runAction(RepeatForever::create(Sequence::create(
         DelayTime::create(1.0f), CallFunc::create([this] { GameApplication::GetBannerHeight(this); }))));
+    if (setup.layerTag != -1) setTag(setup.layerTag);
     return true;
 }
 

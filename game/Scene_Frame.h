@@ -35,6 +35,8 @@ public:
         bool hideBannerInstead = false;
         // Title and level screens: the back key leaves rather than opening the exit popup.
         bool exitPopupOnBack = true;
+        // The scene layer's own tag, where other code finds it by tag (-1: left as it is).
+        int layerTag = -1;
     };
 
     // Creates an empty scene, builds T in it; a failed set-up leaves the scene empty.

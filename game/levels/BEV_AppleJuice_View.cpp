@@ -37,16 +37,13 @@ ParticleSystem* stream(Node* parent, const char* file, Vec2 pos) {
 }  // namespace
 
 bool BEV_AppleJuice_View::init() {
-    Frame_Setup setup;
-    setup.family = Touch_Family::A;
-    setup.hands = &hnd_AppleJuice;
-    setup.panel = &stn_AppleJuice;
-    setup.handZ = 5;
-    setup.panelZ = 10;
-    setup.hideBannerInstead = true;
-    if (!Frame_Init(setup)) return false;
-    setTag(kLayerTag);
-    return true;
+    return Frame_Init({.family = Touch_Family::A,
+                       .hands = &hnd_AppleJuice,
+                       .panel = &stn_AppleJuice,
+                       .handZ = 5,
+                       .panelZ = 10,
+                       .hideBannerInstead = true,
+                       .layerTag = kLayerTag});
 }
 
 void BEV_AppleJuice_View::Build_Content() {

@@ -20,15 +20,12 @@ FiniteTimeAction* Calling(std::function<void()> f) { return CallFunc::create(std
 }  // namespace
 
 bool BEV_CornMil_View::init() {
-    Frame_Setup setup;
-    setup.family = Touch_Family::A;
-    setup.hands = &hnd_CornMilk;
-    setup.panel = &stn_CornMilk;
-    setup.handZ = 5;
-    setup.panelZ = 10;
-    if (!Frame_Init(setup)) return false;
-    setTag(500);
-    return true;
+    return Frame_Init({.family = Touch_Family::A,
+                       .hands = &hnd_CornMilk,
+                       .panel = &stn_CornMilk,
+                       .handZ = 5,
+                       .panelZ = 10,
+                       .layerTag = 500});
 }
 
 void BEV_CornMil_View::Build_Content() {

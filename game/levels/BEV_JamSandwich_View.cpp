@@ -16,15 +16,12 @@ constexpr float kPanelSeconds = 0.5f;
 }  // namespace
 
 bool BEV_JamSandwich_View::init() {
-    Frame_Setup setup;
-    setup.family = Touch_Family::A;
-    setup.hands = &hnd_JamSandwich;
-    setup.panel = &stn_JamSandwich;
-    setup.handZ = 5;
-    setup.panelZ = 10;
-    if (!Frame_Init(setup)) return false;
-    setTag(600);
-    return true;
+    return Frame_Init({.family = Touch_Family::A,
+                       .hands = &hnd_JamSandwich,
+                       .panel = &stn_JamSandwich,
+                       .handZ = 5,
+                       .panelZ = 10,
+                       .layerTag = 600});
 }
 
 void BEV_JamSandwich_View::Build_Content() {

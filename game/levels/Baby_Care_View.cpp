@@ -27,15 +27,13 @@ constexpr float kHappyFor = 1.0f;
 Vec2 Baby_Care_View::Fit(float x, float y) { return {x * ScreenFitX(), y * ScreenFitY()}; }
 
 bool Baby_Care_View::init() {
-    Frame_Setup setup;
-    setup.family = Touch_Family::A;
-    setup.handCount = kHandCount;
-    setup.handSlotsFromOne = true;
-    setup.hands = hnd_BabyCareView;
-    setup.panel = &stn_BabyCareView;
-    setup.handZ = 5;
-    setup.panelZ = 10;
-    return Frame_Init(setup);
+    return Frame_Init({.family = Touch_Family::A,
+                       .handCount = kHandCount,
+                       .handSlotsFromOne = true,
+                       .hands = hnd_BabyCareView,
+                       .panel = &stn_BabyCareView,
+                       .handZ = 5,
+                       .panelZ = 10});
 }
 
 void Baby_Care_View::Build_Content() {

@@ -42,15 +42,12 @@ eng::Scene* Kitchen_Scene(int food) {
 }  // namespace
 
 bool Baby_Eat_View::init() {
-    Frame_Setup setup;
-    setup.family = Touch_Family::A;
-    setup.hands = &hnd_BabyEatView;
-    setup.panel = &stn_BabyEatView;
-    setup.handZ = 5;
-    setup.panelZ = 10;
-    if (!Frame_Init(setup)) return false;
-    setTag(200);
-    return true;
+    return Frame_Init({.family = Touch_Family::A,
+                       .hands = &hnd_BabyEatView,
+                       .panel = &stn_BabyEatView,
+                       .handZ = 5,
+                       .panelZ = 10,
+                       .layerTag = 200});
 }
 
 void Baby_Eat_View::Build_Content() {

@@ -81,13 +81,7 @@ void Drip(Node* drop) {
 }  // namespace
 
 bool Bath_View::init() {
-    Frame_Setup setup;
-    setup.family = Touch_Family::B;
-    setup.hands = &BV_Hand;
-    setup.panel = &BV_stn;
-    setup.handZ = 5;
-    setup.panelZ = 3;
-    return Frame_Init(setup);
+    return Frame_Init({.family = Touch_Family::B, .hands = &BV_Hand, .panel = &BV_stn, .handZ = 5, .panelZ = 3});
 }
 
 int Bath_View::Stage() const { return Tap_Switch ? Tap_Switch->getTag() : kStageTapOff; }

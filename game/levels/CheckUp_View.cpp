@@ -41,13 +41,7 @@ Rect CheckUp_View::Box_In_Layer(const Node* n) const {
 }
 
 bool CheckUp_View::init() {
-    Frame_Setup setup;
-    setup.family = Touch_Family::A;
-    setup.hands = &hnd_CheckupView;
-    setup.panel = &stn_checkupView;
-    setup.handZ = 10;
-    setup.panelZ = 10;
-    return Frame_Init(setup);
+    return Frame_Init({.family = Touch_Family::A, .hands = &hnd_CheckupView, .panel = &stn_checkupView});
 }
 
 void CheckUp_View::Build_Content() {

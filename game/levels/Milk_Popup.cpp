@@ -27,16 +27,13 @@ constexpr int kForever = -1;
 }  // namespace
 
 bool Milk_Popup::init() {
-    Frame_Setup setup;
-    setup.family = Touch_Family::B;
-    setup.hands = &MP_Hand;
-    setup.panel = &MP_stn;
-    setup.handZ = 5;
-    setup.panelZ = 5;
-    setup.panelFirst = true;
-    if (!Frame_Init(setup)) return false;
-    setTag(kLayerTag);
-    return true;
+    return Frame_Init({.family = Touch_Family::B,
+                       .hands = &MP_Hand,
+                       .panel = &MP_stn,
+                       .handZ = 5,
+                       .panelZ = 5,
+                       .panelFirst = true,
+                       .layerTag = kLayerTag});
 }
 
 void Milk_Popup::Build_Content() {

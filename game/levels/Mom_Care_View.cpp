@@ -19,18 +19,17 @@
 using namespace eng;
 
 bool Mom_Care_View::init() {
-    Frame_Setup setup;
-    setup.family = Touch_Family::B;
-    setup.handCount = 5;
-    setup.handSlotsFromOne = true;
-    setup.hands = MCV_Hand;
-    setup.panel = &MCV_stn;
-    setup.handZ = 5;
-    setup.panelZ = 5;
-    if (!Frame_Init(setup)) return false;
+    if (!Frame_Init({.family = Touch_Family::B,
+                     .handCount = 5,
+                     .handSlotsFromOne = true,
+                     .hands = MCV_Hand,
+                     .panel = &MCV_stn,
+                     .handZ = 5,
+                     .panelZ = 5,
+                     .layerTag = 900}))
+        return false;
     // Input comes back with the panel's own switch-on after 1 s, and again at 1.5 s.
     Disable_touch();
-    setTag(900);
     return true;
 }
 

@@ -30,16 +30,13 @@ constexpr int kForever = -1;
 }  // namespace
 
 bool Mom_Eating_View::init() {
-    Frame_Setup setup;
-    setup.family = Touch_Family::B;
-    setup.hands = &MEV_Hand;
-    setup.panel = &MEV_stn;
-    setup.handZ = 5;
-    setup.panelZ = 5;
-    setup.panelFirst = true;
-    if (!Frame_Init(setup)) return false;
-    setTag(kLayerTag);
-    return true;
+    return Frame_Init({.family = Touch_Family::B,
+                       .hands = &MEV_Hand,
+                       .panel = &MEV_stn,
+                       .handZ = 5,
+                       .panelZ = 5,
+                       .panelFirst = true,
+                       .layerTag = kLayerTag});
 }
 
 void Mom_Eating_View::Build_Content() {

@@ -27,16 +27,13 @@ ActionInterval* tapPulse(float seconds) {
 }  // namespace
 
 bool Mom_Sandwich_Popup::init() {
-    Frame_Setup setup;
-    setup.family = Touch_Family::B;
-    setup.hands = &MSP_Hand;
-    setup.panel = &MSP_stn;
-    setup.handZ = 5;
-    setup.panelZ = 5;
-    setup.panelFirst = true;
-    if (!Frame_Init(setup)) return false;
-    setTag(kLayerTag);
-    return true;
+    return Frame_Init({.family = Touch_Family::B,
+                       .hands = &MSP_Hand,
+                       .panel = &MSP_stn,
+                       .handZ = 5,
+                       .panelZ = 5,
+                       .panelFirst = true,
+                       .layerTag = kLayerTag});
 }
 
 void Mom_Sandwich_Popup::Build_Content() {

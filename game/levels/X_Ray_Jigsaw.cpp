@@ -23,15 +23,12 @@ void play(const char* sound) { Audio::player()->playEffect(sound, false, 1.0f, 0
 }  // namespace
 
 bool X_Ray_Jigsaw::init() {
-    Frame_Setup setup;
-    setup.family = Touch_Family::B;
-    setup.hands = &XJ_Hand;
-    setup.panel = &XJ_stn;
-    setup.handZ = 3;
-    setup.panelZ = 5;
-    if (!Frame_Init(setup)) return false;
-    setTag(1400);
-    return true;
+    return Frame_Init({.family = Touch_Family::B,
+                       .hands = &XJ_Hand,
+                       .panel = &XJ_stn,
+                       .handZ = 3,
+                       .panelZ = 5,
+                       .layerTag = 1400});
 }
 
 void X_Ray_Jigsaw::Build_Content() {

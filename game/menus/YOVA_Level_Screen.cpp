@@ -22,10 +22,7 @@ const Vec2 kCaptions[YOVA_Level_Screen::kLevels] = {{251, 206}, {583, 386}, {239
 }  // namespace
 
 bool YOVA_Level_Screen::init() {
-    Frame_Setup setup;
-    setup.companions = false;
-    setup.exitPopupOnBack = false;
-    if (!Frame_Init(setup)) return false;
+    if (!Frame_Init({.companions = false, .exitPopupOnBack = false})) return false;
     schedule([this](float) { Level_IdelEffect(); }, 5.0f, "Level_IdelEffect");
     return true;
 }

@@ -33,10 +33,7 @@ Action* blinkForever() {
 }  // namespace
 
 bool YOVA_Main_Screen::init() {
-    Frame_Setup setup;
-    setup.companions = false;
-    setup.exitPopupOnBack = false;
-    return Frame_Init(setup);
+    return Frame_Init({.companions = false, .exitPopupOnBack = false});
 }
 
 void YOVA_Main_Screen::Build_Content() {
