@@ -3,7 +3,6 @@
 // and drags only; the level's nodes are read for where to touch and what to check.
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "GameFixture.h"
 #include "engine/nodes/ProgressBar.h"
@@ -11,8 +10,6 @@
 #include "game/Hand_Indication.h"
 #include "game/Level_Registry.h"
 #include "game/levels/Baby_Care_View.h"
-#include "game/menus/YOVA_Level_Screen.h"
-#include "game/menus/YOVA_Main_Screen.h"
 
 class BabyCareFixture : public GameFixture {
 protected:
@@ -23,56 +20,13 @@ protected:
     void OpenLevel() {
         Register_All_Levels();
         Register_Level(kLevel, &Baby_Care_View::createScene);
-        Launch();
-        runner_->advance(1.1);
-        runner_->tap(Centre(MainLayer<YOVA_Main_Screen>()->playButton()));
-        ASSERT_TRUE(AdvanceUntilTrace("scene YOVA_Level_Screen", 3.0));
-        runner_->advance(1.2);
-        runner_->tap(Centre(MainLayer<YOVA_Level_Screen>()->picture(kLevel)));
-        ASSERT_TRUE(AdvanceUntilTrace("scene Baby_Care_View", 1.0));
-        levelStart_ = TimeOf(session_->traceLines("scene Baby_Care_View").back());
+        levelStart_ = OpenLevelFromTitle(kLevel, "Baby_Care_View");
+        ASSERT_FALSE(std::isnan(levelStart_));
         level_ = MainLayer<Baby_Care_View>();
         ASSERT_NE(level_, nullptr);
         runner_->advanceTo(levelStart_ + 1.6);
     }
 
-    static double TimeOf(const std::string& traceLine) { return std::stod(traceLine); }
-    std::vector<double> Times(const std::string& text) const {
-        std::vector<double> t;
-        for (const std::string& l : session_->traceLines(text)) t.push_back(TimeOf(l));
-        return t;
-    }
-    static std::string Played(const std::string& sound) { return "sound play \"" + sound + "\""; }
-    size_t Plays(const std::string& sound) const { return Count(Played(sound)); }
-
-    bool AdvanceUntil(const std::function<bool()>& done, double seconds) {
-        double end = runner_->time() + seconds;
-        while (runner_->time() < end) {
-            if (done()) return true;
-            runner_->frames(1);
-        }
-        return done();
-    }
-
-    // --- one finger, one event a frame ---
-    void Down(eng::Vec2 p) {
-        finger_ = p;
-        runner_->touchDown(p);
-        runner_->frames(1);
-    }
-    // Stops early once `until` holds.
-    void Slide(eng::Vec2 to, int steps = 10, const std::function<bool()>& until = {}) {
-        eng::Vec2 from = finger_;
-        for (int i = 1; i <= steps && !(until && until()); ++i) {
-            finger_ = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
-            runner_->touchMove(finger_);
-            runner_->frames(1);
-        }
-    }
-    void Up() {
-        runner_->touchUp(finger_);
-        runner_->frames(1);
-    }
     // Small circles around `c`, one move a frame, until `done` or `seconds` pass.
     bool RubAround(eng::Vec2 c, double seconds, const std::function<bool()>& done) {
         const eng::Vec2 ring[] = {{6, 0}, {0, 6}, {-6, 0}, {0, -6}};
@@ -206,5 +160,4 @@ protected:
 
     Baby_Care_View* level_ = nullptr;
     double levelStart_ = 0;
-    eng::Vec2 finger_;
 };

@@ -15,8 +15,6 @@
 #include "game/levels/BEV_JamSandwich_View.h"
 #include "game/levels/Baby_Eat_View.h"
 #include "game/levels/Milk_Popup.h"
-#include "game/menus/YOVA_Level_Screen.h"
-#include "game/menus/YOVA_Main_Screen.h"
 
 class BabyEatFixture : public GameFixture {
 protected:
@@ -27,14 +25,8 @@ protected:
     void OpenLevel(double into = 1.6) {
         Register_All_Levels();
         Register_Level(kLevel, &Baby_Eat_View::createScene);
-        Launch();
-        runner_->advance(1.1);
-        runner_->tap(Centre(MainLayer<YOVA_Main_Screen>()->playButton()));
-        ASSERT_TRUE(AdvanceUntilTrace("scene YOVA_Level_Screen", 3.0));
-        runner_->advance(1.2);
-        runner_->tap(Centre(MainLayer<YOVA_Level_Screen>()->picture(kLevel)));
-        ASSERT_TRUE(AdvanceUntilTrace("scene Baby_Eat_View", 1.0));
-        levelStart_ = TimeOf(session_->traceLines("scene Baby_Eat_View").back());
+        levelStart_ = OpenLevelFromTitle(kLevel, "Baby_Eat_View");
+        ASSERT_FALSE(std::isnan(levelStart_));
         level_ = MainLayer<Baby_Eat_View>();
         ASSERT_NE(level_, nullptr);
         runner_->advanceTo(levelStart_ + into);

@@ -10,8 +10,6 @@
 #include "engine/nodes/Sprite.h"
 #include "game/Hand_Indication.h"
 #include "game/levels/Bath_View.h"
-#include "game/menus/YOVA_Level_Screen.h"
-#include "game/menus/YOVA_Main_Screen.h"
 
 class BathFixture : public GameFixture {
 protected:
@@ -21,34 +19,11 @@ protected:
 
     // Title -> Play -> level screen -> picture 4; returns once the level takes touches.
     void OpenLevel() {
-        Launch();
-        runner_->advance(1.1);
-        runner_->tap(Centre(MainLayer<YOVA_Main_Screen>()->playButton()));
-        ASSERT_TRUE(AdvanceUntilTrace("scene YOVA_Level_Screen", 3.0));
-        runner_->advance(1.2);
-        runner_->tap({kPictureX, kPictureY});
-        ASSERT_TRUE(AdvanceUntilTrace("scene Bath_View", 1.0));
-        levelStart_ = std::stod(session_->traceLines("scene Bath_View").back());
+        levelStart_ = OpenLevelFromTitle(eng::Vec2(kPictureX, kPictureY), "Bath_View");
+        ASSERT_FALSE(std::isnan(levelStart_));
         level_ = MainLayer<Bath_View>();
         ASSERT_NE(level_, nullptr);
         runner_->advanceTo(levelStart_ + 1.1);
-    }
-
-    static std::string Played(const std::string& sound) { return "sound play \"" + sound + "\""; }
-    size_t Plays(const std::string& sound) const { return Count(Played(sound)); }
-    std::vector<double> Times(const std::string& text) const {
-        std::vector<double> t;
-        for (const std::string& l : session_->traceLines(text)) t.push_back(std::stod(l));
-        return t;
-    }
-
-    bool AdvanceUntil(const std::function<bool()>& done, double seconds) {
-        double end = runner_->time() + seconds;
-        while (runner_->time() < end) {
-            if (done()) return true;
-            runner_->frames(1);
-        }
-        return done();
     }
 
     // Where a node's anchor stands on screen (the level layer is unscaled, so also in its space).
@@ -77,25 +52,6 @@ protected:
         ASSERT_TRUE(AdvanceUntil([&] { return Hand()->getOpacity() == 255; }, 2.5)) << "rub hint";
         EXPECT_FLOAT_EQ(Hand()->getRotation(), 230);
         EXPECT_NEAR(Hand()->getPositionY(), 585.5f, 1);
-    }
-
-    // --- one finger ---
-    void Down(eng::Vec2 p) {
-        finger_ = p;
-        runner_->touchDown(p);
-        runner_->frames(1);
-    }
-    void Slide(eng::Vec2 to, int steps = 10) {
-        eng::Vec2 from = finger_;
-        for (int i = 1; i <= steps; ++i) {
-            finger_ = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
-            runner_->touchMove(finger_);
-            runner_->frames(1);
-        }
-    }
-    void Up() {
-        runner_->touchUp(finger_);
-        runner_->frames(1);
     }
 
     // Nothing under way that makes the level ignore a new touch.
@@ -248,5 +204,4 @@ protected:
 
     Bath_View* level_ = nullptr;
     double levelStart_ = 0;
-    eng::Vec2 finger_;
 };

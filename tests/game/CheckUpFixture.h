@@ -4,70 +4,23 @@
 #include <cmath>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "GameFixture.h"
 #include "engine/nodes/Sprite.h"
 #include "game/Hand_Indication.h"
 #include "game/levels/CheckUp_View.h"
-#include "game/menus/YOVA_Level_Screen.h"
-#include "game/menus/YOVA_Main_Screen.h"
 
 class CheckUpFixture : public GameFixture {
 protected:
     // Title -> Play -> level screen -> first picture; returns once the level takes touches.
     void OpenLevel() {
-        Launch();
-        runner_->advance(1.1);
-        runner_->tap(Centre(MainLayer<YOVA_Main_Screen>()->playButton()));
-        ASSERT_TRUE(AdvanceUntilTrace("scene YOVA_Level_Screen", 3.0));
-        runner_->advance(1.2);
-        runner_->tap(Centre(MainLayer<YOVA_Level_Screen>()->picture(1)));
-        ASSERT_TRUE(AdvanceUntilTrace("scene CheckUp_View", 1.0));
-        levelStart_ = TimeOf(session_->traceLines("scene CheckUp_View").back());
+        levelStart_ = OpenLevelFromTitle(1, "CheckUp_View");
+        ASSERT_FALSE(std::isnan(levelStart_));
         level_ = MainLayer<CheckUp_View>();
         ASSERT_NE(level_, nullptr);
         runner_->advanceTo(levelStart_ + 1.6);
     }
 
-    static double TimeOf(const std::string& traceLine) { return std::stod(traceLine); }
-    // Game times of the trace lines containing `text`.
-    std::vector<double> Times(const std::string& text) const {
-        std::vector<double> t;
-        for (const std::string& l : session_->traceLines(text)) t.push_back(TimeOf(l));
-        return t;
-    }
-    static std::string Played(const std::string& sound) { return "sound play \"" + sound + "\""; }
-    size_t Plays(const std::string& sound) const { return Count(Played(sound)); }
-
-    bool AdvanceUntil(const std::function<bool()>& done, double seconds) {
-        double end = runner_->time() + seconds;
-        while (runner_->time() < end) {
-            if (done()) return true;
-            runner_->frames(1);
-        }
-        return done();
-    }
-
-    // --- one finger ---
-    void Down(eng::Vec2 p) {
-        finger_ = p;
-        runner_->touchDown(p);
-        runner_->frames(1);
-    }
-    void Slide(eng::Vec2 to, int steps = 10) {
-        eng::Vec2 from = finger_;
-        for (int i = 1; i <= steps; ++i) {
-            float f = static_cast<float>(i) / static_cast<float>(steps);
-            finger_ = from + (to - from) * f;
-            runner_->touchMove(finger_);
-            runner_->frames(1);
-        }
-    }
-    void Up() {
-        runner_->touchUp(finger_);
-        runner_->frames(1);
-    }
     // Rubs to and fro between a and b, one move a frame, until `done` or `seconds` pass.
     bool Rub(eng::Vec2 a, eng::Vec2 b, double seconds, const std::function<bool()>& done) {
         constexpr int kLegFrames = 20;
@@ -153,5 +106,4 @@ protected:
 
     CheckUp_View* level_ = nullptr;
     double levelStart_ = 0;
-    eng::Vec2 finger_;
 };

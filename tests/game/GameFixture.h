@@ -3,8 +3,10 @@
 // seeded random numbers, the generated assets.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,10 +14,13 @@
 #include "engine/audio/RecordingAudioPlayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "game/Game_Session.h"
 #include "game/Globals.h"
 #include "game/ad/RecordingAdBackend.h"
+#include "game/menus/YOVA_Level_Screen.h"
+#include "game/menus/YOVA_Main_Screen.h"
 
 class GameFixture : public ::testing::Test {
 protected:
@@ -106,9 +111,10 @@ protected:
         runner_->touchDown(p);
         runner_->frames(1);
     }
-    void Slide(eng::Vec2 to, int steps = 10) {
+    // Stops early once `until` holds.
+    void Slide(eng::Vec2 to, int steps = 10, const std::function<bool()>& until = {}) {
         eng::Vec2 from = finger_;
-        for (int i = 1; i <= steps; ++i) {
+        for (int i = 1; i <= steps && !(until && until()); ++i) {
             finger_ = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
             runner_->touchMove(finger_);
             runner_->frames(1);
@@ -119,6 +125,35 @@ protected:
         runner_->frames(1);
     }
     eng::Vec2 finger_;
+
+    // Title -> Play -> level screen -> a tap on the centre of picture k -> the scene `sceneName`.
+    // Returns the scene's start time from the trace, or NaN (with a failure) when a screen did not
+    // come.
+    double OpenLevelFromTitle(int picture, const std::string& sceneName) {
+        return OpenLevelFromTitle([&] { return Centre(MainLayer<YOVA_Level_Screen>()->picture(picture)); },
+                                  sceneName);
+    }
+    // The same with a tap at a point of the level screen.
+    double OpenLevelFromTitle(eng::Vec2 pictureAt, const std::string& sceneName) {
+        return OpenLevelFromTitle([&] { return pictureAt; }, sceneName);
+    }
+    double OpenLevelFromTitle(const std::function<eng::Vec2()>& pictureAt, const std::string& sceneName) {
+        constexpr double kFailed = std::numeric_limits<double>::quiet_NaN();
+        Launch();
+        runner_->advance(1.1);
+        runner_->tap(Centre(MainLayer<YOVA_Main_Screen>()->playButton()));
+        if (!AdvanceUntilTrace("scene YOVA_Level_Screen", 3.0)) {
+            ADD_FAILURE() << "no level screen";
+            return kFailed;
+        }
+        runner_->advance(1.2);
+        runner_->tap(pictureAt());
+        if (!AdvanceUntilTrace("scene " + sceneName, 1.0)) {
+            ADD_FAILURE() << "no " << sceneName;
+            return kFailed;
+        }
+        return TimeOf(session_->traceLines("scene " + sceneName).back());
+    }
 
     std::filesystem::path settingsPath_;
     std::unique_ptr<eng::HeadlessRunner> runner_;

@@ -1,7 +1,7 @@
 #pragma once
 // Level 3 reached from the title through real taps, with helpers that play its tools and the x-ray
 // jigsaw with touches and drags only; the scenes' nodes are read for where to touch and what to check.
-// The finger helpers (Down, Slide, Up, Rub, AdvanceUntil) are the level 1 fixture's.
+// Rub is the level 1 fixture's; the other finger helpers are the game fixture's.
 #include "CheckUpFixture.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/nodes/ProgressBar.h"
@@ -12,14 +12,8 @@ class MomCareFixture : public CheckUpFixture {
 protected:
     // Title -> Play -> level screen -> third picture; returns once the level takes touches.
     void OpenMomCare() {
-        Launch();
-        runner_->advance(1.1);
-        runner_->tap(Centre(MainLayer<YOVA_Main_Screen>()->playButton()));
-        ASSERT_TRUE(AdvanceUntilTrace("scene YOVA_Level_Screen", 3.0));
-        runner_->advance(1.2);
-        runner_->tap(Centre(MainLayer<YOVA_Level_Screen>()->picture(3)));
-        ASSERT_TRUE(AdvanceUntilTrace("scene Mom_Care_View", 1.0));
-        levelStart_ = TimeOf(session_->traceLines("scene Mom_Care_View").back());
+        levelStart_ = OpenLevelFromTitle(3, "Mom_Care_View");
+        ASSERT_FALSE(std::isnan(levelStart_));
         mcv_ = MainLayer<Mom_Care_View>();
         ASSERT_NE(mcv_, nullptr);
         runner_->advanceTo(levelStart_ + 1.6);

@@ -1,9 +1,7 @@
 #pragma once
 // Level 2 reached from the title through real taps, with helpers that feed the mother and play the
 // popups with touches only; the scenes' nodes are read for where to touch and what to check.
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "GameFixture.h"
 #include "engine/nodes/Sprite.h"
@@ -12,8 +10,6 @@
 #include "game/levels/Milk_Popup.h"
 #include "game/levels/Mom_Eating_View.h"
 #include "game/levels/Mom_Sandwich_Popup.h"
-#include "game/menus/YOVA_Level_Screen.h"
-#include "game/menus/YOVA_Main_Screen.h"
 
 class MomEatingFixture : public GameFixture {
 protected:
@@ -21,58 +17,16 @@ protected:
 
     // Title -> Play -> level screen -> second picture; returns once the buttons have popped in.
     void OpenLevel() {
-        Launch();
-        runner_->advance(1.1);
-        runner_->tap(Centre(MainLayer<YOVA_Main_Screen>()->playButton()));
-        ASSERT_TRUE(AdvanceUntilTrace("scene YOVA_Level_Screen", 3.0));
-        runner_->advance(1.2);
-        runner_->tap(Centre(MainLayer<YOVA_Level_Screen>()->picture(2)));
-        ASSERT_TRUE(AdvanceUntilTrace("scene Mom_Eating_View", 1.0));
-        levelStart_ = TimeOf(session_->traceLines("scene Mom_Eating_View").back());
+        levelStart_ = OpenLevelFromTitle(2, "Mom_Eating_View");
+        ASSERT_FALSE(std::isnan(levelStart_));
         level_ = MainLayer<MEV>();
         ASSERT_NE(level_, nullptr);
         runner_->advanceTo(levelStart_ + 1.6);
     }
 
-    static double TimeOf(const std::string& traceLine) { return std::stod(traceLine); }
-    std::vector<double> TimesOf(const std::string& text) const {
-        std::vector<double> t;
-        for (const std::string& l : session_->traceLines(text)) t.push_back(TimeOf(l));
-        return t;
-    }
-    static std::string Sound(const std::string& file) { return "sound play \"" + file + "\""; }
-    size_t SoundCount(const std::string& file) const { return Count(Sound(file)); }
-
-    bool WaitFor(const std::function<bool()>& done, double seconds) {
-        double end = runner_->time() + seconds;
-        while (runner_->time() < end) {
-            if (done()) return true;
-            runner_->frames(1);
-        }
-        return done();
-    }
-
-    // --- one finger, one event a frame ---
-    void Down(eng::Vec2 p) {
-        finger_ = p;
-        runner_->touchDown(p);
-        runner_->frames(1);
-    }
-    void SlideTo(eng::Vec2 to, int steps = 10) {
-        eng::Vec2 from = finger_;
-        for (int i = 1; i <= steps; ++i) {
-            finger_ = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
-            runner_->touchMove(finger_);
-            runner_->frames(1);
-        }
-    }
-    void Up() {
-        runner_->touchUp(finger_);
-        runner_->frames(1);
-    }
     void Drag(eng::Vec2 from, eng::Vec2 to) {
         Down(from);
-        SlideTo(to);
+        Slide(to);
         Up();
     }
 
@@ -87,7 +41,7 @@ protected:
             if (level_->Plate_Food[level_->Current_Food][k]->getNumberOfRunningActions() > 0) return false;
         return true;
     }
-    void WaitIdle(double seconds = 8) { ASSERT_TRUE(WaitFor([&] { return LevelIdle(); }, seconds)); }
+    void WaitIdle(double seconds = 8) { ASSERT_TRUE(AdvanceUntil([&] { return LevelIdle(); }, seconds)); }
     // The level is on top again and the return step (or a course end) has run.
     bool LevelOnTop() const { return MainLayer<MEV>() == level_; }
 
@@ -105,7 +59,7 @@ protected:
     // Feeds every piece of the course and waits until the plate has left again.
     void EatCourse(int t) {
         for (int k = 1; k <= level_->Food_Count[t]; ++k) ASSERT_NO_FATAL_FAILURE(Feed(t, k)) << t << "/" << k;
-        ASSERT_TRUE(WaitFor([&] { return level_->Plate->getTag() == -1; }, 6)) << t;
+        ASSERT_TRUE(AdvanceUntil([&] { return level_->Plate->getTag() == -1; }, 6)) << t;
         WaitIdle();
     }
 
@@ -113,7 +67,7 @@ protected:
     template <class P>
     P* OpenPopup(int t) {
         runner_->tap(Button(t));
-        if (!WaitFor([&] { return MainLayer<P>() != nullptr; }, 2)) return nullptr;
+        if (!AdvanceUntil([&] { return MainLayer<P>() != nullptr; }, 2)) return nullptr;
         return MainLayer<P>();
     }
     void PlaySandwich() {
@@ -125,7 +79,7 @@ protected:
             runner_->tap(Centre(popup->Ingredient[i]));
             runner_->advance(1.05);
         }
-        ASSERT_TRUE(WaitFor([&] { return LevelOnTop(); }, 4));
+        ASSERT_TRUE(AdvanceUntil([&] { return LevelOnTop(); }, 4));
     }
     // A finger point that puts the spoon's tip (the lower-left 50 x 90 of its box) on the hand.
     static eng::Vec2 SpoonOnHand(const Milk_Popup* popup) {
@@ -138,17 +92,17 @@ protected:
     bool SpoonIdle(const Milk_Popup* popup) const { return popup->Spoon_Sprite->getNumberOfRunningActions() == 0; }
     // Spoon to the tin, to the glass, then the stirring tap; returns at the tap.
     void MakeMilk(Milk_Popup* popup) {
-        ASSERT_TRUE(WaitFor([&] { return SpoonIdle(popup); }, 2));
+        ASSERT_TRUE(AdvanceUntil([&] { return SpoonIdle(popup); }, 2));
         Down(Centre(popup->Spoon_Sprite));
-        SlideTo(SpoonOnHand(popup));
+        Slide(SpoonOnHand(popup));
         ASSERT_EQ(popup->Spoon_Sprite->getTag(), 1);
         Up();
-        ASSERT_TRUE(WaitFor([&] { return SpoonIdle(popup); }, 2));
+        ASSERT_TRUE(AdvanceUntil([&] { return SpoonIdle(popup); }, 2));
         Down(Centre(popup->Spoon_Sprite));
-        SlideTo(SpoonOnHand(popup));
+        Slide(SpoonOnHand(popup));
         ASSERT_EQ(popup->Spoon_Sprite->getTag(), 2);
         Up();
-        ASSERT_TRUE(WaitFor([&] { return SpoonIdle(popup); }, 2));
+        ASSERT_TRUE(AdvanceUntil([&] { return SpoonIdle(popup); }, 2));
         runner_->tap(Centre(popup->Spoon_Sprite));
         ASSERT_EQ(popup->Spoon_Sprite->getTag(), 3);
     }
@@ -157,7 +111,7 @@ protected:
         ASSERT_NE(popup, nullptr);
         runner_->advance(1.1);
         ASSERT_NO_FATAL_FAILURE(MakeMilk(popup));
-        ASSERT_TRUE(WaitFor([&] { return LevelOnTop(); }, 9));
+        ASSERT_TRUE(AdvanceUntil([&] { return LevelOnTop(); }, 9));
     }
 
     // The kitchen takes a touch when the held item and the mixer stand still and the tool of the
@@ -173,15 +127,15 @@ protected:
     // Plays the kitchen up to the pour (step 7); true when every step was taken.
     bool MakeJuice(BEV_AppleJuice_View* k) {
         for (int tool = 1; tool <= 3; ++tool) {
-            if (!WaitFor([&] { return KitchenReady(k); }, 5)) return false;
+            if (!AdvanceUntil([&] { return KitchenReady(k); }, 5)) return false;
             Drag(Centre(k->Tool_Item[tool]), kOverJar);
             if (k->Tool_Step != tool + 1) return false;
         }
-        if (!WaitFor([&] { return KitchenReady(k); }, 2)) return false;
+        if (!AdvanceUntil([&] { return KitchenReady(k); }, 2)) return false;
         runner_->tap(Centre(k->Mixer_Switch));
-        if (!WaitFor([&] { return KitchenReady(k); }, 4)) return false;
+        if (!AdvanceUntil([&] { return KitchenReady(k); }, 4)) return false;
         runner_->tap(Centre(k->Drag_Item));  // the cap, invisible on the jar
-        if (k->Tool_Step != 6 || !WaitFor([&] { return KitchenReady(k); }, 2)) return false;
+        if (k->Tool_Step != 6 || !AdvanceUntil([&] { return KitchenReady(k); }, 2)) return false;
         Drag(Centre(k->Mixer_Base), kOverGlass);
         return k->Tool_Step == 7;
     }
@@ -189,12 +143,11 @@ protected:
         auto* kitchen = OpenPopup<BEV_AppleJuice_View>(MEV::Juice);
         ASSERT_NE(kitchen, nullptr);
         ASSERT_TRUE(MakeJuice(kitchen));
-        ASSERT_TRUE(WaitFor([&] { return LevelOnTop(); }, 6));
+        ASSERT_TRUE(AdvanceUntil([&] { return LevelOnTop(); }, 6));
     }
 
     eng::Sprite* Hand() const { return MEV_Hand->hand(); }
 
     MEV* level_ = nullptr;
     double levelStart_ = 0;
-    eng::Vec2 finger_;
 };

@@ -25,16 +25,16 @@ TEST_F(AppleJuiceTest, FromLevelTwoTheKitchenShowsTheRoomBackgroundAndBringsTheB
     EXPECT_EQ(kitchen_->Background->describeContent(), "XJ_Bg.png");
     EXPECT_EQ(kitchen_->getTag(), 400);
     // Built with the banner hidden (a frame before it shows), and no top banner since.
-    ASSERT_FALSE(TimesOf("ad hideBannerAds").empty());
-    const double opened = TimesOf("ad hideBannerAds").back();
+    ASSERT_FALSE(Times("ad hideBannerAds").empty());
+    const double opened = Times("ad hideBannerAds").back();
     EXPECT_GT(opened, levelStart_);
     auto bannerShownSince = [&] {
         size_t n = 0;
-        for (double t : TimesOf("ad showBannerAdsTop")) n += t >= opened;
+        for (double t : Times("ad showBannerAdsTop")) n += t >= opened;
         return n;
     };
     EXPECT_EQ(bannerShownSince(), 0u);
-    ASSERT_TRUE(WaitFor([&] { return KitchenReady(kitchen_); }, 3));
+    ASSERT_TRUE(AdvanceUntil([&] { return KitchenReady(kitchen_); }, 3));
     // The first tool has come; every hint after an arrival taps at tool 1's place.
     EXPECT_EQ(kitchen_->Tool_Come_Count, 1);
     runner_->advance(0.3);
@@ -42,7 +42,7 @@ TEST_F(AppleJuiceTest, FromLevelTwoTheKitchenShowsTheRoomBackgroundAndBringsTheB
     Drag(Centre(kitchen_->Tool_Item[1]), kOverJar);
     EXPECT_EQ(kitchen_->Tool_Step, 2);
     EXPECT_EQ(bannerShownSince(), 0u);
-    ASSERT_TRUE(WaitFor([&] { return KitchenReady(kitchen_); }, 5));
+    ASSERT_TRUE(AdvanceUntil([&] { return KitchenReady(kitchen_); }, 5));
     EXPECT_EQ(bannerShownSince(), 1u);
     EXPECT_FLOAT_EQ(kitchen_->Mixer_Milk->getScale(), 1.0f);
     runner_->advance(0.3);
@@ -51,11 +51,11 @@ TEST_F(AppleJuiceTest, FromLevelTwoTheKitchenShowsTheRoomBackgroundAndBringsTheB
 
 TEST_F(AppleJuiceTest, AToolLetGoShortOfTheJarGoesBackAndTheStepStays) {
     ASSERT_NO_FATAL_FAILURE(Open());
-    ASSERT_TRUE(WaitFor([&] { return KitchenReady(kitchen_); }, 3));
+    ASSERT_TRUE(AdvanceUntil([&] { return KitchenReady(kitchen_); }, 3));
     Down(Centre(kitchen_->Tool_Item[1]));
     EXPECT_FALSE(kitchen_->Tool_Item[1]->isVisible());
     EXPECT_EQ(kitchen_->Drag_Item->describeContent(), "BEC_AJ_UseTool_1.png");
-    SlideTo({400, 300});
+    Slide({400, 300});
     Up();
     runner_->advance(0.25);
     EXPECT_TRUE(kitchen_->Tool_Item[1]->isVisible());
@@ -67,11 +67,11 @@ TEST_F(AppleJuiceTest, AToolLetGoShortOfTheJarGoesBackAndTheStepStays) {
 TEST_F(AppleJuiceTest, TheMixerTakesNoTouchWhileItRunsAndTheJuiceIsServedInLevelTwo) {
     ASSERT_NO_FATAL_FAILURE(Open());
     for (int tool = 1; tool <= 3; ++tool) {
-        ASSERT_TRUE(WaitFor([&] { return KitchenReady(kitchen_); }, 5)) << tool;
+        ASSERT_TRUE(AdvanceUntil([&] { return KitchenReady(kitchen_); }, 5)) << tool;
         Drag(Centre(kitchen_->Tool_Item[tool]), kOverJar);
         ASSERT_EQ(kitchen_->Tool_Step, tool + 1);
     }
-    ASSERT_TRUE(WaitFor([&] { return KitchenReady(kitchen_); }, 2));
+    ASSERT_TRUE(AdvanceUntil([&] { return KitchenReady(kitchen_); }, 2));
     EXPECT_EQ(kitchen_->Mixer_Cap->getOpacity(), 255);
     EXPECT_EQ(kitchen_->Drag_Item->getOpacity(), 0);
     EXPECT_EQ(kitchen_->Drag_Item->getPosition(), Vec2(613, 723));
@@ -83,12 +83,12 @@ TEST_F(AppleJuiceTest, TheMixerTakesNoTouchWhileItRunsAndTheJuiceIsServedInLevel
     runner_->tap(Centre(kitchen_->Drag_Item));
     runner_->tap(Centre(kitchen_->Mixer_Switch));
     EXPECT_EQ(kitchen_->Tool_Step, 5);
-    EXPECT_EQ(SoundCount("mixer_sound.mp3"), 1u);
-    ASSERT_TRUE(WaitFor([&] { return KitchenReady(kitchen_); }, 3));
+    EXPECT_EQ(Plays("mixer_sound.mp3"), 1u);
+    ASSERT_TRUE(AdvanceUntil([&] { return KitchenReady(kitchen_); }, 3));
     EXPECT_EQ(kitchen_->Mixer_Fruit->describeContent(), "BEV_AJ_Ani_Juice_Animation_5.png");
     runner_->tap(Centre(kitchen_->Drag_Item));
     EXPECT_EQ(kitchen_->Tool_Step, 6);
-    ASSERT_TRUE(WaitFor([&] { return KitchenReady(kitchen_); }, 2));
+    ASSERT_TRUE(AdvanceUntil([&] { return KitchenReady(kitchen_); }, 2));
     EXPECT_GT(kitchen_->Drag_Item->getPositionX(), 768.0f);
 
     Drag(Centre(kitchen_->Mixer_Base), kOverGlass);
@@ -97,18 +97,18 @@ TEST_F(AppleJuiceTest, TheMixerTakesNoTouchWhileItRunsAndTheJuiceIsServedInLevel
     EXPECT_FALSE(kitchen_->Mixer_Back->isVisible());
     runner_->advance(2.5);
     EXPECT_FLOAT_EQ(kitchen_->Juice_Bar->getPercentage(), 100);
-    ASSERT_TRUE(WaitFor([&] { return LevelOnTop(); }, 3));
+    ASSERT_TRUE(AdvanceUntil([&] { return LevelOnTop(); }, 3));
     EXPECT_NEAR(runner_->time() - poured, 4.4, 0.05);
     EXPECT_TRUE(View_Done_Check);
-    ASSERT_TRUE(WaitFor([&] { return level_->Plate->getTag() == 1; }, 1.5));
+    ASSERT_TRUE(AdvanceUntil([&] { return level_->Plate->getTag() == 1; }, 1.5));
     WaitIdle();
     Drag(Piece(MEV::Juice, 1), level_->Mouth_Centre());
-    EXPECT_EQ(SoundCount("Char_drink.mp3"), 1u);
+    EXPECT_EQ(Plays("Char_drink.mp3"), 1u);
     EXPECT_EQ(level_->Lips->describeContent(), "MCV_Lips_2.png");
     // The drinking face closes again after 1.3 s.
-    ASSERT_TRUE(WaitFor([&] { return level_->Lips->getNumberOfRunningActions() == 0; }, 2));
+    ASSERT_TRUE(AdvanceUntil([&] { return level_->Lips->getNumberOfRunningActions() == 0; }, 2));
     EXPECT_EQ(level_->Lips->describeContent(), "MCV_Lips_1.png");
-    ASSERT_TRUE(WaitFor([&] { return level_->Plate->getTag() == -1; }, 4));
+    ASSERT_TRUE(AdvanceUntil([&] { return level_->Plate->getTag() == -1; }, 4));
     EXPECT_TRUE(level_->Food_Done[MEV::Juice]);
 }
 
@@ -117,6 +117,6 @@ TEST_F(AppleJuiceTest, WithTheBabyFeedingValueTheKitchenShowsItsOwnBackground) {
     ASSERT_NO_FATAL_FAILURE(OpenLevel());
     which_JuiceBG = 2;
     Director::instance().pushScene(TransitionFade::create(0.5f, BEV_AppleJuice_View::createScene()));
-    ASSERT_TRUE(WaitFor([&] { return MainLayer<BEV_AppleJuice_View>() != nullptr; }, 1));
+    ASSERT_TRUE(AdvanceUntil([&] { return MainLayer<BEV_AppleJuice_View>() != nullptr; }, 1));
     EXPECT_EQ(MainLayer<BEV_AppleJuice_View>()->Background->describeContent(), "BEV_PopUp_BG.png");
 }

@@ -154,14 +154,8 @@ TEST_F(BabyCareTest, PlayedThroughToNextAndTheLoadingScreen) {
 TEST_F(BabyCareTest, TheFirstSecondIgnoresTouchesAndTheBabyTurnsSadAfterEightSeconds) {
     Register_All_Levels();
     Register_Level(kLevel, &Baby_Care_View::createScene);
-    Launch();
-    runner_->advance(1.1);
-    runner_->tap(Centre(MainLayer<YOVA_Main_Screen>()->playButton()));
-    ASSERT_TRUE(AdvanceUntilTrace("scene YOVA_Level_Screen", 3.0));
-    runner_->advance(1.2);
-    runner_->tap(Centre(MainLayer<YOVA_Level_Screen>()->picture(kLevel)));
-    ASSERT_TRUE(AdvanceUntilTrace("scene Baby_Care_View", 1.0));
-    const double start = TimeOf(session_->traceLines("scene Baby_Care_View").back());
+    const double start = OpenLevelFromTitle(kLevel, "Baby_Care_View");
+    ASSERT_FALSE(std::isnan(start));
     level_ = MainLayer<Baby_Care_View>();
     ASSERT_NE(level_, nullptr);
     EXPECT_EQ(level_->getTag(), 100);

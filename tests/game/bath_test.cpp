@@ -172,13 +172,7 @@ TEST_F(BathTest, IdleBabyLooksSadAfterEightSeconds) {
 }
 
 TEST_F(BathTest, BackKeyOpensTheExitPopupWheneverTouchesAreOn) {
-    Launch();
-    runner_->advance(1.1);
-    runner_->tap(Centre(MainLayer<YOVA_Main_Screen>()->playButton()));
-    ASSERT_TRUE(AdvanceUntilTrace("scene YOVA_Level_Screen", 3.0));
-    runner_->advance(1.2);
-    runner_->tap({kPictureX, kPictureY});
-    ASSERT_TRUE(AdvanceUntilTrace("scene Bath_View", 1.0));
+    ASSERT_FALSE(std::isnan(OpenLevelFromTitle(Vec2(kPictureX, kPictureY), "Bath_View")));
     level_ = MainLayer<Bath_View>();
     runner_->advance(0.5);
     runner_->back();

@@ -26,7 +26,7 @@ TEST_F(MilkPopupTest, TheSpoonSlidesInAndIgnoresTouchesUntilItRests) {
     Down(Centre(Spoon()));
     EXPECT_FALSE(popup_->Is_Dragging);
     Up();
-    ASSERT_TRUE(WaitFor([&] { return SpoonIdle(popup_); }, 1));
+    ASSERT_TRUE(AdvanceUntil([&] { return SpoonIdle(popup_); }, 1));
     EXPECT_EQ(Spoon()->getPosition(), Vec2(143, 540));
     // The hint taps just left of the spoon.
     runner_->advance(0.3);
@@ -36,18 +36,18 @@ TEST_F(MilkPopupTest, TheSpoonSlidesInAndIgnoresTouchesUntilItRests) {
 
 TEST_F(MilkPopupTest, ASpoonLetGoBeforeTheTinGoesHomeAndKeepsItsStep) {
     ASSERT_NO_FATAL_FAILURE(Open());
-    ASSERT_TRUE(WaitFor([&] { return SpoonIdle(popup_); }, 2));
+    ASSERT_TRUE(AdvanceUntil([&] { return SpoonIdle(popup_); }, 2));
     Down(Centre(Spoon()));
     // Picked: the hand moves onto the tin, pointing down.
     EXPECT_EQ(MP_Hand->hand()->getPosition(), Vec2(600, 700));
-    SlideTo({300, 300});
+    Slide({300, 300});
     // A second finger cannot take the held spoon.
-    size_t taps = SoundCount("button_press.mp3");
+    size_t taps = Plays("button_press.mp3");
     runner_->tap(Centre(Spoon()), 1);
-    EXPECT_EQ(SoundCount("button_press.mp3"), taps);
+    EXPECT_EQ(Plays("button_press.mp3"), taps);
     Up();
     EXPECT_FALSE(popup_->Is_Dragging);
-    ASSERT_TRUE(WaitFor([&] { return SpoonIdle(popup_); }, 1.1));
+    ASSERT_TRUE(AdvanceUntil([&] { return SpoonIdle(popup_); }, 1.1));
     EXPECT_EQ(Spoon()->getPosition(), Vec2(143, 540));
     EXPECT_EQ(Spoon()->getTag(), -1);
 }
@@ -58,8 +58,8 @@ TEST_F(MilkPopupTest, TinGlassAndStirTurnTheWaterToMilkAndThePopupGoesEightSecon
     ASSERT_NO_FATAL_FAILURE(MakeMilk(popup_));
     double tap = runner_->time();
     EXPECT_EQ(popup_->Spoon_Home, Vec2(325, 420));
-    EXPECT_EQ(SoundCount("Spoon_Sugar_Sfx.mp3"), 2u);
-    EXPECT_EQ(SoundCount("Stair_in_Glass.mp3"), 1u);
+    EXPECT_EQ(Plays("Spoon_Sugar_Sfx.mp3"), 2u);
+    EXPECT_EQ(Plays("Stair_in_Glass.mp3"), 1u);
     runner_->advance(3.1);
     EXPECT_FLOAT_EQ(popup_->Milk_Bar->getPercentage(), 100);
     EXPECT_EQ(popup_->Water_Sprite->getOpacity(), 0);
@@ -68,13 +68,13 @@ TEST_F(MilkPopupTest, TinGlassAndStirTurnTheWaterToMilkAndThePopupGoesEightSecon
     EXPECT_EQ(Spoon()->getTag(), 3);
     runner_->advance(1.5);
     EXPECT_EQ(Spoon()->describeContent(), "MP_Spoon_1.png");
-    ASSERT_TRUE(WaitFor([&] { return View_Done_Check; }, 1));
+    ASSERT_TRUE(AdvanceUntil([&] { return View_Done_Check; }, 1));
     EXPECT_NEAR(runner_->time() - tap, 5.0, 0.05);
     EXPECT_GT(Spoon()->getPositionX(), 768.0f);
-    ASSERT_TRUE(WaitFor([&] { return LevelOnTop(); }, 4));
+    ASSERT_TRUE(AdvanceUntil([&] { return LevelOnTop(); }, 4));
     EXPECT_NEAR(runner_->time() - tap, 8.0, 0.05);
     // Level 2 serves the glass full.
-    ASSERT_TRUE(WaitFor([&] { return level_->Plate->getTag() == 1; }, 1));
+    ASSERT_TRUE(AdvanceUntil([&] { return level_->Plate->getTag() == 1; }, 1));
     EXPECT_FALSE(level_->Plate->isVisible());
     EXPECT_FLOAT_EQ(level_->Liquid[MEV::Milk]->getPercentage(), 100);
 }

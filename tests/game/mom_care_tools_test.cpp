@@ -13,13 +13,7 @@ constexpr float kEps = 0.01f;
 class MomCareToolsTest : public MomCareFixture {};
 
 TEST_F(MomCareToolsTest, EarlyTouchesAndLockedButtonsDoNothingAndTheIdleMotherSighs) {
-    Launch();
-    runner_->advance(1.1);
-    runner_->tap(Centre(MainLayer<YOVA_Main_Screen>()->playButton()));
-    ASSERT_TRUE(AdvanceUntilTrace("scene YOVA_Level_Screen", 3.0));
-    runner_->advance(1.2);
-    runner_->tap(Centre(MainLayer<YOVA_Level_Screen>()->picture(3)));
-    ASSERT_TRUE(AdvanceUntilTrace("scene Mom_Care_View", 1.0));
+    ASSERT_FALSE(std::isnan(OpenLevelFromTitle(3, "Mom_Care_View")));
     mcv_ = MainLayer<Mom_Care_View>();
     const size_t taps = Plays("button_press.mp3");
     // Within the first second the tissue button is there but nothing responds.

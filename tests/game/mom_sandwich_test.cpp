@@ -68,7 +68,7 @@ TEST_F(SandwichTest, TheBreadComesTwiceForTheTopSliceThenTheSandwichIsReadyAndTh
     // Input stays off until the level takes over.
     runner_->advance(1.5);
     EXPECT_FALSE(Director::instance().getEventDispatcher().isEnabled());
-    ASSERT_TRUE(WaitFor([&] { return LevelOnTop(); }, 2));
+    ASSERT_TRUE(AdvanceUntil([&] { return LevelOnTop(); }, 2));
     EXPECT_NEAR(runner_->time() - done, 3.0, 0.05);
-    EXPECT_EQ(SoundCount("View_Complete_Sfx.mp3"), 1u);
+    EXPECT_EQ(Plays("View_Complete_Sfx.mp3"), 1u);
 }
