@@ -39,11 +39,11 @@ protected:
         std::filesystem::remove(settingsPath_);
     }
 
-    void StartSession(int bannerHeight = 0) {
+    void StartSession(int bannerHeight = 0, uint32_t seed = 7) {
         session_.reset();
         Game_Session::Options o;
         o.assetsDir = CARE_ASSETS_DIR;
-        o.seed = 7;
+        o.seed = seed;
         o.settingsPath = settingsPath_.string();
         o.bannerHeight = bannerHeight;
         o.clock = [this] { return runner_->time(); };
