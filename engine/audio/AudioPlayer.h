@@ -1,6 +1,6 @@
 #pragma once
 // The engine's audio player: one background-music stream and any number of sound effects.
-// Files are asset names (eng::Assets::fullPath). A file that cannot be loaded plays nothing
+// Files are asset names, read through eng::Assets. A file that cannot be loaded plays nothing
 // and is logged once per player; the game goes on.
 #include <memory>
 #include <string>

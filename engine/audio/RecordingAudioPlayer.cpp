@@ -69,7 +69,7 @@ bool RecordingAudioPlayer::loadable(const std::string& file) {
 double RecordingAudioPlayer::lengthOf(const std::string& file) {
     auto it = lengths_.find(file);
     if (it != lengths_.end()) return it->second;
-    std::optional<double> measured = probe_ ? probe_(Assets::fullPath(file)) : std::nullopt;
+    std::optional<double> measured = probe_ ? probe_(file) : std::nullopt;
     double s = measured.value_or(kUnknownLengthSeconds);
     lengths_[file] = s;  // measured once per file
     return s;

@@ -20,7 +20,7 @@ class RecordingAudioPlayer final : public AudioPlayer {
 public:
     using Clock = std::function<double()>;  // game time in seconds
     using Listener = std::function<void(const AudioEvent&)>;
-    using LengthProbe = std::function<std::optional<double>(const std::string& fullPath)>;
+    using LengthProbe = std::function<std::optional<double>(const std::string& file)>;  // an asset name
 
     // Length assumed for a file whose length can be neither told nor measured.
     static constexpr double kUnknownLengthSeconds = 1.0;

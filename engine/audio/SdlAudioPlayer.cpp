@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -15,6 +16,19 @@ constexpr int kMixFrequencyHz = 44100;
 constexpr int kMixBufferFrames = 1024;
 
 int mixVolume(float unit) { return static_cast<int>(std::lround(clampUnit(unit) * MIX_MAX_VOLUME)); }
+
+// The mixer takes the music's format from the extension when it opens a file by name; from bytes
+// it would only sniff them, so the extension is passed on as the same hint.
+Mix_MusicType musicTypeOf(const std::string& file) {
+    auto dot = file.find_last_of('.');
+    std::string ext = dot == std::string::npos ? std::string() : file.substr(dot + 1);
+    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == "mp3") return MUS_MP3;
+    if (ext == "ogg") return MUS_OGG;
+    if (ext == "wav") return MUS_WAV;
+    if (ext == "flac") return MUS_FLAC;
+    return MUS_NONE;  // sniffed
+}
 }  // namespace
 
 std::unique_ptr<AudioPlayer> SdlAudioPlayer::open() {
@@ -39,13 +53,38 @@ std::unique_ptr<AudioPlayer> SdlAudioPlayer::open() {
 
 SdlAudioPlayer::~SdlAudioPlayer() { end(); }
 
+std::optional<std::vector<uint8_t>> SdlAudioPlayer::readSound(const std::string& file, std::string& why) {
+    if (isSoundPattern(file)) {
+        why = "not a file name";
+        return std::nullopt;
+    }
+    AssetMiss miss{};
+    auto bytes = Assets::read(file, &miss);
+    if (!bytes) why = miss == AssetMiss::NotAName ? "not a file name" : describe(miss);
+    return bytes;
+}
+
+void SdlAudioPlayer::freeMusic() {
+    if (music_) Mix_FreeMusic(music_);
+    music_ = nullptr;
+    musicFile_.clear();
+    musicBytes_ = {};
+}
+
 Mix_Chunk* SdlAudioPlayer::chunkFor(const std::string& file) {
     if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
     if (unloadable_.count(file)) return nullptr;
-    std::string path = isSoundPattern(file) ? std::string() : Assets::fullPath(file);
-    Mix_Chunk* chunk = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+    std::string why;
+    auto bytes = readSound(file, why);
+    // Decoded into the chunk at once; the bytes go when this returns.
+    Mix_Chunk* chunk = nullptr;
+    if (bytes) {
+        SDL_RWops* stream = memoryStream(*bytes);
+        chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+        if (!chunk) why = stream ? Mix_GetError() : "empty file";
+    }
     if (!chunk) {
-        loadLog_.reportFailure(file, path.empty() ? "not a file name" : Mix_GetError());
+        loadLog_.reportFailure(file, why);
         unloadable_.insert(file);  // decode failures are not retried on every play
         return nullptr;
     }
@@ -135,13 +174,19 @@ void SdlAudioPlayer::playBackgroundMusic(const std::string& given, bool loop) {
     if (!open_) return;
     Mix_HaltMusic();
     if (!music_ || musicFile_ != file) {
-        if (music_) Mix_FreeMusic(music_);
-        music_ = nullptr;
-        musicFile_.clear();
-        std::string path = isSoundPattern(file) ? std::string() : Assets::fullPath(file);
-        music_ = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
+        freeMusic();
+        std::string why;
+        auto bytes = readSound(file, why);
+        if (bytes) {
+            // The stream is read while the music plays: its bytes stay with it until freeMusic().
+            musicBytes_ = std::move(*bytes);
+            SDL_RWops* stream = memoryStream(musicBytes_);
+            music_ = stream ? Mix_LoadMUSType_RW(stream, musicTypeOf(file), 1) : nullptr;
+            if (!music_) why = stream ? Mix_GetError() : "empty file";
+        }
         if (!music_) {
-            loadLog_.reportFailure(file, path.empty() ? "not a file name" : Mix_GetError());
+            freeMusic();
+            loadLog_.reportFailure(file, why);
             return;
         }
         musicFile_ = file;
@@ -176,9 +221,7 @@ void SdlAudioPlayer::end() {
     Mix_HaltMusic();
     for (auto& [file, chunk] : chunks_) Mix_FreeChunk(chunk);
     chunks_.clear();
-    if (music_) Mix_FreeMusic(music_);
-    music_ = nullptr;
-    musicFile_.clear();
+    freeMusic();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

@@ -5,8 +5,10 @@
 // SDL_mixer cannot change pitch: the pitch argument is accepted and ignored. Pan maps to
 // Mix_SetPanning, gain to the channel volume. Only one SdlAudioPlayer should be live at a time:
 // the mixer device and its channels belong to the process.
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,6 +52,9 @@ public:
 private:
     SdlAudioPlayer() = default;
     Mix_Chunk* chunkFor(const std::string& file);
+    // The sound file's bytes from the assets; nothing, and why, for patterns and missing files.
+    static std::optional<std::vector<uint8_t>> readSound(const std::string& file, std::string& why);
+    void freeMusic();
     int channelForNewEffect();
 
     // Which effect each channel last played. A channel is reused by a later effect, so the
@@ -64,6 +69,7 @@ private:
     std::set<std::string> unloadable_;
     _Mix_Music* music_ = nullptr;
     std::string musicFile_;
+    std::vector<uint8_t> musicBytes_;  // what music_ streams from
     float volume_ = 1.0f;
     SoundLoadLog loadLog_;
     bool open_ = false;

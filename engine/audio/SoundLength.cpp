@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include "engine/audio/AudioSupport.h"
+#include "engine/platform/Assets.h"
 
 namespace eng {
 namespace {
@@ -16,12 +20,13 @@ std::optional<double> seconds(Uint32 bytes, int freq, Uint16 format, int channel
 }
 
 // Decodes with the open mixer's output format.
-std::optional<double> decodeWithMixer(const std::string& path) {
+std::optional<double> decodeWithMixer(const std::vector<uint8_t>& bytes) {
     int freq = 0;
     Uint16 format = 0;
     int channels = 0;
     if (Mix_QuerySpec(&freq, &format, &channels) == 0) return std::nullopt;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    SDL_RWops* stream = memoryStream(bytes);
+    Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
     if (!chunk) return std::nullopt;
     auto s = seconds(chunk->alen, freq, format, channels);
     Mix_FreeChunk(chunk);
@@ -31,7 +36,7 @@ std::optional<double> decodeWithMixer(const std::string& path) {
 // SDL_mixer decodes only through an open device. With no audio in use at all, open one on the
 // silent dummy driver for the length of one decode, so nothing is heard and no real device is
 // held; the caller's driver choice is put back afterwards.
-std::optional<double> decodeInPrivateSession(const std::string& path) {
+std::optional<double> decodeInPrivateSession(const std::vector<uint8_t>& bytes) {
     const char* envDriver = std::getenv("SDL_AUDIODRIVER");
     const char* hint = SDL_GetHint(SDL_HINT_AUDIODRIVER);
     const bool programmaticHint = hint && (!envDriver || std::strcmp(envDriver, hint) != 0);
@@ -43,7 +48,7 @@ std::optional<double> decodeInPrivateSession(const std::string& path) {
         // A tiny buffer: closing waits for the dummy driver's sleep of one buffer.
         constexpr int kMeasureBufferFrames = 64;
         if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, kMeasureBufferFrames) == 0) {
-            s = decodeWithMixer(path);
+            s = decodeWithMixer(bytes);
             Mix_CloseAudio();
         }
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -54,26 +59,29 @@ std::optional<double> decodeInPrivateSession(const std::string& path) {
 }
 
 // SDL reads WAV without any device.
-std::optional<double> readWav(const std::string& path) {
+std::optional<double> readWav(const std::vector<uint8_t>& bytes) {
     SDL_AudioSpec wav;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(path.c_str(), &wav, &buf, &len)) return std::nullopt;
+    SDL_RWops* stream = memoryStream(bytes);
+    if (!stream || !SDL_LoadWAV_RW(stream, 1, &wav, &buf, &len)) return std::nullopt;
     auto s = seconds(len, wav.freq, wav.format, wav.channels);
     SDL_FreeWAV(buf);
     return s;
 }
 }  // namespace
 
-std::optional<double> measureSoundSeconds(const std::string& fullPath) {
+std::optional<double> measureSoundSeconds(const std::string& file) {
+    auto bytes = Assets::read(assetName(file));
+    if (!bytes) return std::nullopt;
     int freq = 0;
     Uint16 format = 0;
     int channels = 0;
-    if (Mix_QuerySpec(&freq, &format, &channels) != 0) return decodeWithMixer(fullPath);
+    if (Mix_QuerySpec(&freq, &format, &channels) != 0) return decodeWithMixer(*bytes);
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
-        if (auto s = decodeInPrivateSession(fullPath)) return s;
+        if (auto s = decodeInPrivateSession(*bytes)) return s;
     }
-    return readWav(fullPath);
+    return readWav(*bytes);
 }
 
 }  // namespace eng

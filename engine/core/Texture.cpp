@@ -54,14 +54,15 @@ Texture* TextureCache::fail(const std::string& fileName, const std::string& why)
 Texture* TextureCache::get(const std::string& fileName) {
     if (auto it = textures_.find(fileName); it != textures_.end()) return it->second.get();
     if (failed_.count(fileName)) return nullptr;
-    std::string path = Assets::fullPath(fileName);
-    if (path.empty()) {
-        return fail(fileName, "not an asset name");
-    }
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    AssetMiss miss{};
+    auto bytes = Assets::read(fileName, &miss);
+    if (!bytes) return fail(fileName, describe(miss));
+    // Decoded at once: the stream (and the bytes) are done with when this returns.
+    SDL_RWops* stream = memoryStream(*bytes);
+    SDL_Surface* surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
     if (!surface) {
-        // The path stays out of the line so that traces read the same on every machine.
-        return fail(fileName, Assets::exists(fileName) ? "undecodable image" : "no such file");
+        // The decoder's message stays out of the line so that traces read the same everywhere.
+        return fail(fileName, "undecodable image");
     }
     int w = 0, h = 0;
     std::vector<uint8_t> rgba;

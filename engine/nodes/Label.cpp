@@ -22,27 +22,45 @@ struct FontCloser {
     void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
 };
 
+// SDL_ttf reads glyphs from the font's stream for as long as the font is open, so the font holds
+// its file's bytes; sizes of one file share them. Declared first, so they go after the font.
+struct OpenFont {
+    std::shared_ptr<const std::vector<uint8_t>> bytes;
+    std::unique_ptr<TTF_Font, FontCloser> font;
+};
+
 // Opened fonts, shared by every label of one file and size. Failed opens are not kept, so a font
 // that appears later is picked up.
 TTF_Font* openFont(const std::string& file, int sizePoints) {
-    static std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, FontCloser>> fonts;
+    static std::map<std::pair<std::string, int>, OpenFont> fonts;
     auto key = std::make_pair(file, sizePoints);
-    if (auto it = fonts.find(key); it != fonts.end()) return it->second.get();
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second.font.get();
     if (!TTF_WasInit() && TTF_Init() != 0) {
         logLine(kEngineLogTag, std::string("cannot start the font renderer: ") + TTF_GetError());
         return nullptr;
     }
-    std::string path = Assets::fullPath(file);
-    if (path.empty()) {
-        logLine(kEngineLogTag, "cannot load font \"" + file + "\": not an asset name");
-        return nullptr;
+    std::shared_ptr<const std::vector<uint8_t>> bytes;
+    if (auto same = fonts.lower_bound({file, 0}); same != fonts.end() && same->first.first == file) {
+        bytes = same->second.bytes;
+    } else {
+        AssetMiss miss{};
+        auto read = Assets::read(file, &miss);
+        if (!read) {
+            logLine(kEngineLogTag, "cannot load font \"" + file + "\": " + describe(miss));
+            return nullptr;
+        }
+        bytes = std::make_shared<const std::vector<uint8_t>>(std::move(*read));
     }
-    TTF_Font* font = TTF_OpenFont(path.c_str(), sizePoints);
+    // TTF_OpenFontRW closes the stream itself, on failure too.
+    SDL_RWops* stream = memoryStream(*bytes);
+    TTF_Font* font = stream ? TTF_OpenFontRW(stream, 1, sizePoints) : nullptr;
     if (!font) {
-        logLine(kEngineLogTag, "cannot load font \"" + file + "\": " + TTF_GetError());
+        logLine(kEngineLogTag, "cannot load font \"" + file + "\": " + (stream ? TTF_GetError() : "empty file"));
         return nullptr;
     }
-    fonts[key].reset(font);
+    OpenFont& entry = fonts[key];
+    entry.bytes = std::move(bytes);
+    entry.font.reset(font);
     return font;
 }
 }  // namespace

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
@@ -16,7 +15,7 @@ namespace {
 using D = ParticleDescription;
 
 // Embedded texture data can make real files large, but nothing near this.
-constexpr std::streamoff kMaxDescriptionBytes = 16 << 20;
+constexpr std::size_t kMaxDescriptionBytes = 16 << 20;
 
 struct NumberKey {
     const char* name;
@@ -198,15 +197,11 @@ std::optional<ParticleDescription> ParticleDescription::load(const std::string& 
         logLine(kEngineLogTag, "cannot load particles \"" + file + "\": " + why);
         return std::nullopt;
     };
-    std::string path = Assets::fullPath(file);
-    if (path.empty()) return refuse("not an asset name");
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return refuse("no such file");
-    std::streamoff size = in.tellg();
-    if (size < 0 || size > kMaxDescriptionBytes) return refuse("file too large");
-    in.seekg(0);
-    std::string xml(static_cast<size_t>(size), '\0');
-    if (!in.read(xml.data(), size)) return refuse("read error");
+    AssetMiss miss{};
+    auto bytes = Assets::read(file, &miss);
+    if (!bytes) return refuse(describe(miss));
+    if (bytes->size() > kMaxDescriptionBytes) return refuse("file too large");
+    std::string xml(bytes->begin(), bytes->end());
     std::string error;
     auto d = parse(xml, error);
     if (!d) return refuse(error);
