@@ -1,8 +1,12 @@
 // JNI glue between the Android activity and the game library. The VM is registered when the library
-// loads. Everything else but nativeCreate runs on the GLSurfaceView's GL thread, which is the
-// engine's thread: the renderer's callbacks come there, and the activity queues touches, back,
-// pause and resume onto it (GLSurfaceView.queueEvent).
+// loads; nativeCreate (UI thread) hands over the APK's assets and the files folder. Everything else
+// runs on the GLSurfaceView's GL thread, which is the engine's thread: the renderer's callbacks come
+// there, and the activity queues touches, back, pause and resume onto it (GLSurfaceView.queueEvent).
 #include <jni.h>
+
+#ifdef __ANDROID__
+#include <android/asset_manager_jni.h>
+#endif
 
 #include <memory>
 #include <mutex>
@@ -10,6 +14,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AndroidAssetSource.h"
+#include "engine/platform/Assets.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/SurfaceDriver.h"
 #include "game/AppEntry.h"
@@ -29,6 +35,35 @@ std::string gDataDir;
 std::string dataDir() {
     std::lock_guard lock(gDataDirMutex);
     return gDataDir;
+}
+
+// The game's images, fonts, sounds and particle files are packed into the APK, which has no paths:
+// every loader reads them through the app's AssetManager. Installed once, on the first activity;
+// the Java object is held by a global reference that is never dropped, because the native manager
+// is only valid while it lives and the game outlives activities.
+void installApkAssets(JNIEnv* env, jobject assets) {
+#ifdef __ANDROID__
+    static jobject held = nullptr;
+    if (held) return;
+    if (!assets) {
+        eng::logLine(kTag, "no asset manager: every image, font and sound will be missing");
+        return;
+    }
+    held = env->NewGlobalRef(assets);
+    AAssetManager* manager = held ? AAssetManager_fromJava(env, held) : nullptr;
+    if (!manager) {
+        if (env->ExceptionCheck()) jnisupport::takeException(env, false);
+        if (held) env->DeleteGlobalRef(held);
+        held = nullptr;
+        eng::logLine(kTag, "asset manager unusable: every image, font and sound will be missing");
+        return;
+    }
+    eng::Assets::setSource(std::make_shared<eng::AndroidAssetSource>(manager));
+#else
+    // The host link check of this glue has no APK; its assets stay in the folder.
+    (void)env;
+    (void)assets;
+#endif
 }
 
 void launchGame() {
@@ -66,9 +101,11 @@ extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     return JNI_VERSION_1_6;
 }
 
-// UI thread, before the surface view (and so the GL thread) exists.
+// UI thread, before the surface view (and so the GL thread, where the game loads) exists.
 extern "C" JNIEXPORT void JNICALL Java_com_kalvendrix_care_GameActivity_nativeCreate(JNIEnv* env, jclass,
-                                                                                     jstring filesDir) {
+                                                                                     jstring filesDir,
+                                                                                     jobject assets) {
+    installApkAssets(env, assets);
     std::string dir;
     if (filesDir) {
         if (auto text = jnisupport::readString(env, filesDir)) dir = *text;

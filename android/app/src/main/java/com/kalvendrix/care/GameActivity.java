@@ -3,6 +3,7 @@ package com.kalvendrix.care;
 import android.annotation.SuppressLint;
 import android.app.Activity;
 import android.content.Context;
+import android.content.res.AssetManager;
 import android.opengl.GLSurfaceView;
 import android.os.Bundle;
 import android.os.SystemClock;
@@ -27,8 +28,8 @@ public class GameActivity extends Activity {
         System.loadLibrary("care_game");
     }
 
-    // UI thread.
-    private static native void nativeCreate(String filesDir);
+    // UI thread. The assets are the application's, which live as long as the process.
+    private static native void nativeCreate(String filesDir, AssetManager assets);
     // GL thread only.
     private static native void nativeSurfaceCreated();
     private static native void nativeSurfaceChanged(int width, int height);
@@ -50,7 +51,7 @@ public class GameActivity extends Activity {
             getResources().getInteger(R.integer.interstitial_min_interval_seconds) * second);
         // No ad network is configured in this build: the ad class then shows nothing.
         KalvendrixTamsolin.install(new ActivityAdHost(this), null, pacing, new ParentalGate(new SecureRandom()));
-        nativeCreate(getFilesDir().getAbsolutePath());
+        nativeCreate(getFilesDir().getAbsolutePath(), getApplicationContext().getAssets());
 
         surface = new GameSurface(this);
         surface.setEGLContextClientVersion(3);
