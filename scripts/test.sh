@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite: the debug build, then the
-# AddressSanitizer + UndefinedBehaviorSanitizer build.
+# AddressSanitizer + UndefinedBehaviorSanitizer build; last, the Android native library's link check
+# with the host compiler (every entry point the Java side calls must resolve).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -12,4 +13,7 @@ for preset in debug asan; do
   echo "== $preset tests =="
   ctest --preset "$preset" -j "$jobs"
 done
+echo "== android native link check =="
+cmake -S android/app/src/main/cpp -B build/android-check -G Ninja >/dev/null
+cmake --build build/android-check -j "$jobs"
 echo "all tests passed"
