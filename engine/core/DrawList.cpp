@@ -69,13 +69,9 @@ void DrawList::addQuadVertices(const Texture* tex, const QuadVertex v[4], Blend 
     push(c);
 }
 
-void DrawList::beginClip(float globalZ, float alphaThreshold, bool inverted) {
-    DrawCommand c;
-    c.kind = DrawCommand::Kind::ClipBegin;
-    c.globalZ = globalZ;
-    c.alphaThreshold = alphaThreshold;
-    c.inverted = inverted;
-    push(c);
+// A clip or grid opened at the outermost level starts a group sorted by its own global z; one opened
+// inside another belongs to the outer group.
+void DrawList::openGroup(float globalZ) {
     if (groupIds_.empty()) {
         groupIds_.push_back(commandGroup_.back());
         groupKeys_.push_back(globalZ);
@@ -83,6 +79,16 @@ void DrawList::beginClip(float globalZ, float alphaThreshold, bool inverted) {
         groupIds_.push_back(groupIds_.front());
         groupKeys_.push_back(groupKeys_.front());
     }
+}
+
+void DrawList::beginClip(float globalZ, float alphaThreshold, bool inverted) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::ClipBegin;
+    c.globalZ = globalZ;
+    c.alphaThreshold = alphaThreshold;
+    c.inverted = inverted;
+    push(c);
+    openGroup(globalZ);
 }
 
 void DrawList::clipContent() {
@@ -108,13 +114,7 @@ void DrawList::beginGrid(float globalZ, const DrawCommand& gridParams) {
     c.vertexCount = 0;
     c.texture = nullptr;
     push(c);
-    if (groupIds_.empty()) {
-        groupIds_.push_back(commandGroup_.back());
-        groupKeys_.push_back(globalZ);
-    } else {
-        groupIds_.push_back(groupIds_.front());
-        groupKeys_.push_back(groupKeys_.front());
-    }
+    openGroup(globalZ);
 }
 
 void DrawList::endGrid() {

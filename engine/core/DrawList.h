@@ -82,6 +82,7 @@ public:
 
 private:
     void push(DrawCommand c);
+    void openGroup(float globalZ);
     std::vector<DrawCommand> commands_;
     std::vector<QuadVertex> vertices_;
     std::vector<float> groupKeys_;  // open clip / grid groups
