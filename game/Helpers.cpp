@@ -51,6 +51,8 @@ std::string Numbered(const char* format, int k) {
     return buf;
 }
 
+unsigned Play_Sound(const char* sound, bool loop) { return Audio::player()->playEffect(sound, loop); }
+
 void TAP_SOUND() { Audio::player()->playEffect("button_press.mp3", false, 1.0f, 0.0f, 1.0f); }
 
 namespace {

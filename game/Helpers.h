@@ -13,6 +13,8 @@ void Appriciation();
 void Scale_In_Out(eng::Node* N, float s);
 // The button tap sound.
 void TAP_SOUND();
+// Plays a sound effect once or looping, at its normal pitch, pan and gain; gives its id.
+unsigned Play_Sound(const char* sound, bool loop = false);
 
 // An asset name from a printf pattern with one number, such as "CV_PanalTool_%d.png".
 std::string Numbered(const char* format, int k);

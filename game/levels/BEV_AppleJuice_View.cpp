@@ -1,6 +1,5 @@
 #include "game/levels/BEV_AppleJuice_View.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 

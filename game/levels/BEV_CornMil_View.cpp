@@ -73,7 +73,7 @@ void BEV_CornMil_View::Build_Content() {
 }
 
 void BEV_CornMil_View::Tool_Come(int index) {
-    Play("Tool_Exit.mp3");
+    Play_Sound("Tool_Exit.mp3");
     // The hint points at the tool that has just come in.
     Tool_Item[index]->runAction(Sequence::create(Show::create(), MoveBy::create(0.5f, {-kOffTable, 0}),
                                                  Calling([this, index] { Tool_Indication(index); })));
@@ -124,7 +124,7 @@ void BEV_CornMil_View::Milk_Tool() {
     Drag_Item->runAction(Sequence::create(MoveTo::create(0.2f, Fit(604, 608)), RotateTo::create(0.2f, -80),
                                           Calling([this] {
                                               Milk_Particle->resetSystem();
-                                              Play("pour_milk.mp3");
+                                              Play_Sound("pour_milk.mp3");
                                           }),
                                           DelayTime::create(kPourSeconds), Calling([this] { Milk_Particle->stopSystem(); }),
                                           RotateTo::create(0.2f, 0), MoveTo::create(0.2f, Fit(1500, 608)),
@@ -144,7 +144,7 @@ void BEV_CornMil_View::CornBowl_Tool() {
     Drag_Item->runAction(Sequence::create(
         MoveTo::create(0.2f, Fit(546, 560)), RotateTo::create(0.2f, -40), Calling([this] {
             Flakes_Particle->resetSystem();
-            Play("food pour.mp3", true);
+            Play_Sound("food pour.mp3", true);
         }),
         DelayTime::create(kPourSeconds), Calling([this] {
             Flakes_Particle->stopSystem();

@@ -110,7 +110,7 @@ void BEV_JamSandwich_View::Spoon_Tool() {
     Spoon_Tip->setPosition(Touch_Point - kSpoonBowlFromFinger);
     if (Drag_Item->getNumberOfRunningActions() > 0) return;
     if (Drag_Item->getTag() == 1 && Meet(Spoon_Tip, Jar_Area)) {
-        Play("Spoon_Sugar_Sfx.mp3");
+        Play_Sound("Spoon_Sugar_Sfx.mp3");
         Drag_Item->runAction(Sequence::create(RotateBy::create(0.1f, -10), RotateBy::create(0.1f, 10),
                                               CallFunc::create([this] {
                                                   Drag_Item->setTexture("BEC_Jam_Spoon_2.png");
@@ -145,7 +145,7 @@ void BEV_JamSandwich_View::HandRub_Tool() {
     if (!Meet(Spoon_Tip, Jam_Spread) || !Jam_Spread->isVisible()) return;
     if (Spoon_Tip->getNumberOfRunningActions() == 0) {
         Spoon_Tip->runAction(DelayTime::create(kRubSoundEverySeconds));
-        Play("cream apply.mp3");
+        Play_Sound("cream apply.mp3");
     }
     Hand()->HideHand();
     // A rub counts only once the last growth has finished.
@@ -167,7 +167,7 @@ void BEV_JamSandwich_View::HandRub_Tool() {
 void BEV_JamSandwich_View::Banana_Tool() {
     const int d = Drag_Item->getTag();
     if (d < 1 || d > kSlices || !Meet(Drag_Item, Banana_Slot[d])) return;
-    Play("put Tap button.mp3");
+    Play_Sound("put Tap button.mp3");
     Is_Dragging = false;
     Drag_Item->runAction(Sequence::create(MoveTo::create(0.2f, Banana_Slot[d]->getPosition()),
                                           CallFunc::create([this, d] {

@@ -98,14 +98,14 @@ void BEV_JamSandwich_View::Tool_Indication(int type) {
 }
 
 void BEV_JamSandwich_View::Banana_PanalCome() {
-    Play("Tool_Exit.mp3");
+    Play_Sound("Tool_Exit.mp3");
     Banana_Panel->runAction(Sequence::create(MoveBy::create(kPanelSeconds, {0, kBelowScreen}),
                                              CallFunc::create([this] { Tool_Indication(11); })));
     for (int d = 1; d <= kSlices; ++d) Banana_Piece[d]->runAction(MoveBy::create(kPanelSeconds, {0, kBelowScreen}));
 }
 
 void BEV_JamSandwich_View::Banana_PanalOut() {
-    Play("Tool_Exit.mp3");
+    Play_Sound("Tool_Exit.mp3");
     Banana_Panel->runAction(MoveBy::create(kPanelSeconds, {0, -kBelowScreen}));
     for (int d = 1; d <= kSlices; ++d) Banana_Piece[d]->runAction(MoveBy::create(kPanelSeconds, {0, -kBelowScreen}));
 }

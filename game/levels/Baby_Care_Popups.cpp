@@ -13,7 +13,7 @@ void Baby_Care_View::DyperMake_Tool() {
     const int t = Dyper_Make_->getTag();
     // Only the expected step counts; once the diaper is made (tag past the last) nothing does.
     if (!In(t, kMakeSteps) || !Make_Target_[t]->getBoundingBox().containsPoint(Touch_Point)) return;
-    Play("close.mp3");
+    Play_Sound("close.mp3");
     HandK(1)->HideHand();
     Dyper_Make_->setTexture(Numbered("BVC_Dyper_Make_%d.png", t));
     Raw_Part_[t]->setVisible(false);
@@ -40,7 +40,7 @@ void Baby_Care_View::DyperMakingHide() {
 
 void Baby_Care_View::Pecifire_PopupOpen() {
     Popup_Back_->setVisible(true);
-    Play("Button_Scale.mp3");
+    Play_Sound("Button_Scale.mp3");
     const float u = ScreenFitUniform();
     for (int k = 1; k <= kPacifiers; ++k) Pecifire_Choice_[k]->runAction(ScaleTo::create(0.2f, u));
 }
@@ -62,7 +62,7 @@ void Baby_Care_View::Pecifire_Select() {
 }
 
 void Baby_Care_View::Pecifire_PopupClose() {
-    Play("Button_Scale.mp3");
+    Play_Sound("Button_Scale.mp3");
     for (int k = 1; k <= kPacifiers; ++k) Pecifire_Choice_[k]->runAction(ScaleTo::create(0.2f, 0));
     Popup_Back_->runAction(Sequence::create(DelayTime::create(0.2f), Hide::create()));
     Mouth_Pecifire_->runAction(

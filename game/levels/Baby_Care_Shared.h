@@ -1,6 +1,5 @@
 #pragma once
-// Small pieces the baby-care files share: making sprites, numbered image names, sounds in actions.
-#include <cstdio>
+// Small pieces the baby-care files share (with the game's shared helpers): sounds in actions.
 #include <functional>
 #include <string>
 
@@ -13,17 +12,9 @@ namespace baby_care {
 
 constexpr int kForever = -1;
 
-inline eng::Sprite* AddSprite(eng::Node* parent, const std::string& image, eng::Vec2 pos, int z = 0) {
-    eng::Sprite* s = eng::Sprite::create(image);
-    s->setPosition(pos);
-    parent->addChild(s, z);
-    return s;
-}
-
-inline unsigned Play(const char* sound, bool loop = false) { return eng::Audio::player()->playEffect(sound, loop); }
 
 inline eng::FiniteTimeAction* Playing(const char* sound) {
-    return eng::CallFunc::create([sound] { Play(sound); });
+    return eng::CallFunc::create([sound] { Play_Sound(sound); });
 }
 
 inline eng::FiniteTimeAction* Calling(std::function<void()> fn) { return eng::CallFunc::create(std::move(fn)); }

@@ -70,7 +70,7 @@ bool Baby_Care_View::onTouchBegan(Touch* touch, Event*) {
             HandK(1)->Blink(Make_Target_[1]->getPosition(), 0, 0.1f, 1.0f, kForever);
         } else if (k == 1) {
             Powder_Particle_->resetSystem();
-            Play("spray.mp3", true);  // until EndTool stops all effects
+            Play_Sound("spray.mp3", true);  // until EndTool stops all effects
         }
         break;
     }
@@ -111,7 +111,7 @@ void Baby_Care_View::EndTool() {
     Audio::player()->stopAllEffects();
     Powder_Particle_->stopSystem();
     Hit_Area_->setPosition(kAway);
-    Play("Tool_Exit.mp3");
+    Play_Sound("Tool_Exit.mp3");
     if (Current_Tool != 0) {
         Sprite* thumb = Thumb_[Current_Tool];
         Drag_Tool_->runAction(
@@ -131,7 +131,7 @@ void Baby_Care_View::Dyper_Tool() {
     if (!Meet(Worn_Dyper_, Dust_Bin_)) return;
     Is_Dragging = false;
     HandK(1)->HideHand();
-    Play("Tool_Exit.mp3");
+    Play_Sound("Tool_Exit.mp3");
     Drag_Tool_->runAction(DelayTime::create(0.6f));  // no pick meanwhile
     Success_At(Dust_Bin_->getPosition(), 0.6f);
     Worn_Dyper_->runAction(Sequence::create(MoveTo::create(0.2f, Fit(34, 453)), Hide::create(),
@@ -174,7 +174,7 @@ void Baby_Care_View::RubHand_Tool() {
 
 void Baby_Care_View::Powder_Rub() {
     if (!Busy(Rub_Hand_)) {
-        Play("hand rub.mp3");
+        Play_Sound("hand rub.mp3");
         Rub_Hand_->runAction(DelayTime::create(kPowderRubSoundEvery));
     }
     for (int k = 1; k <= kPowderSpots; ++k) {
@@ -202,7 +202,7 @@ void Baby_Care_View::Oil_Rub() {
     if (!Meet(Body_Oil_, Hit_Area_) || Busy(Body_Oil_)) return;
     if (!Busy(Hit_Area_)) {
         Hit_Area_->runAction(DelayTime::create(kOilRubSoundEvery));
-        Play("cream apply.mp3");
+        Play_Sound("cream apply.mp3");
     }
     Body_Oil_->runAction(ScaleTo::create(1.0f, Body_Oil_->getScale() + 0.1f));
     Body_Oil_->setTag(Body_Oil_->getTag() + 1);
@@ -233,14 +233,14 @@ void Baby_Care_View::Cream_Tool() {
         Sprite* counter = Injury_[1];
         counter->setTag(counter->getTag() + 1);
         injury->setOpacity(250);  // creamed
-        Play("cream.mp3");
+        Play_Sound("cream.mp3");
         Injury_Cream_[k]->runAction(ScaleTo::create(0.1f, 1.0f));
         Injury_Hint_[k]->setVisible(false);
         if (counter->getTag() < kInjuries) continue;
 
         Is_Dragging = false;
         EndTool();
-        Play("cream.mp3");
+        Play_Sound("cream.mp3");
         // The cream works while the clock runs: no pick for 5.2 s.
         Drag_Tool_->runAction(Sequence::create(DelayTime::create(5.2f), Calling([this] {
                                                    Lips_Expression(2);

@@ -40,7 +40,7 @@ void Baby_Care_View::Build_Content() {
     Tool_Enabled[1] = false;
     Is_Rubbing = false;
     Size win = Director::instance().getWinSize();
-    Bg_ = AddSprite(this, "BCV_BG.png", {win.width / 2, win.height / 2});
+    Bg_ = Add_Sprite(this, "BCV_BG.png", {win.width / 2, win.height / 2});
     Bg_->setScale(ScreenFitX(), ScreenFitY());
     Character_Create();
     Main_Panel_Create();
@@ -50,7 +50,7 @@ void Baby_Care_View::Build_Content() {
 
 void Baby_Care_View::Character_Create() {
     auto part = [this](const char* image, float x, float y, int z = 0) {
-        Sprite* s = AddSprite(this, image, Fit(x, y), z);
+        Sprite* s = Add_Sprite(this, image, Fit(x, y), z);
         s->setScale(ScreenFitX(), ScreenFitY());
         return s;
     };
@@ -85,7 +85,7 @@ void Baby_Care_View::Main_Panel_Create() {
         Sprite* thumb = Sprite::create(Numbered("BCV_PanalTool_%d.png", k));
         thumb->setScale(0);  // placed by Main_Panel_Effect
         addChild(thumb);
-        Sprite* sign = AddSprite(thumb, "MCV_Right_Sign.png", {70, 140});
+        Sprite* sign = Add_Sprite(thumb, "MCV_Right_Sign.png", {70, 140});
         sign->setScale(0);
         sign->setVisible(false);
         Thumb_[k] = thumb;
@@ -103,69 +103,69 @@ void Baby_Care_View::Other_Nodes_Create() {
         return s;
     };
 
-    Right_Sign_ = AddSprite(this, "MCV_Right_Sign.png", kAway, 5);
+    Right_Sign_ = Add_Sprite(this, "MCV_Right_Sign.png", kAway, 5);
     Right_Sign_->setAnchorPoint({0.3f, 0});
     Right_Sign_->setScale(0);
 
-    Dust_Bin_ = fitted(AddSprite(this, "BCV_DustBeen.png", Fit(34, 330)));
+    Dust_Bin_ = fitted(Add_Sprite(this, "BCV_DustBeen.png", Fit(34, 330)));
     Size bin = Dust_Bin_->getContentSize();
-    Bin_Dyper_ = AddSprite(Dust_Bin_, "BCV_Char_Dyper.png", {91, 192}, -1);
+    Bin_Dyper_ = Add_Sprite(Dust_Bin_, "BCV_Char_Dyper.png", {91, 192}, -1);
     Bin_Dyper_->setRotation(-40);
     Bin_Dyper_->setVisible(false);
-    Dust_Bin_Back_ = AddSprite(Dust_Bin_, "BCV_DustBeenBack.png", {bin.width / 2, bin.height / 2}, -2);
+    Dust_Bin_Back_ = Add_Sprite(Dust_Bin_, "BCV_DustBeenBack.png", {bin.width / 2, bin.height / 2}, -2);
 
     const Vec2 spots[kPowderSpots] = {{312, 476}, {428, 488}, {329, 399}, {427, 400}, {372, 449}};
     for (int k = 1; k <= kPowderSpots; ++k) {
-        Powder_Spot_[k] = fitted(AddSprite(this, "BCV_Powder.png", Fit(spots[k - 1].x, spots[k - 1].y)));
+        Powder_Spot_[k] = fitted(Add_Sprite(this, "BCV_Powder.png", Fit(spots[k - 1].x, spots[k - 1].y)));
         Powder_Spot_[k]->setVisible(false);
     }
     Powder_Spot_[1]->setTag(0);  // spots shown
     Powder_Spot_[2]->setTag(0);  // spots rubbed away
 
-    Popup_Back_ = fitted(AddSprite(this, "Common_Tranferent.png", Fit(384, 512), 4));
+    Popup_Back_ = fitted(Add_Sprite(this, "Common_Tranferent.png", Fit(384, 512), 4));
     Popup_Back_->setVisible(false);
     const Vec2 targets[kMakeSteps] = {{380, 409}, {155, 632}, {610, 631}};
     for (int k = 1; k <= kMakeSteps; ++k) {
-        Raw_Part_[k] = fitted(AddSprite(this, Numbered("BVC_DyperRaw_Part_%d.png", k), Fit(384, 512), 4));
+        Raw_Part_[k] = fitted(Add_Sprite(this, Numbered("BVC_DyperRaw_Part_%d.png", k), Fit(384, 512), 4));
         Raw_Part_[k]->setVisible(false);
-        Make_Target_[k] = AddSprite(this, "CloseNormal.png", Fit(targets[k - 1].x, targets[k - 1].y), 4);
+        Make_Target_[k] = Add_Sprite(this, "CloseNormal.png", Fit(targets[k - 1].x, targets[k - 1].y), 4);
         Make_Target_[k]->setScale(2);
         Make_Target_[k]->setVisible(false);
     }
-    Dyper_Make_ = fitted(AddSprite(this, "BVC_Dyper_Make_0.png", Fit(383, 585), 4));
+    Dyper_Make_ = fitted(Add_Sprite(this, "BVC_Dyper_Make_0.png", Fit(383, 585), 4));
     Dyper_Make_->setTag(1);  // the step expected next
 
     const Vec2 injuries[kInjuries] = {{300, 474}, {416, 495}, {374, 442}, {493, 303}};
     const Vec2 creams[kInjuries] = {{311, 482}, {426, 503}, {379, 451}, {505, 309}};
     for (int k = 1; k <= kInjuries; ++k) {
-        Injury_[k] = fitted(AddSprite(this, "BCV_Skin_Injury.png", Fit(injuries[k - 1].x, injuries[k - 1].y)));
-        Injury_Cream_[k] = AddSprite(this, "BCV_Skin_InjuryCream.png", Fit(creams[k - 1].x, creams[k - 1].y));
+        Injury_[k] = fitted(Add_Sprite(this, "BCV_Skin_Injury.png", Fit(injuries[k - 1].x, injuries[k - 1].y)));
+        Injury_Cream_[k] = Add_Sprite(this, "BCV_Skin_InjuryCream.png", Fit(creams[k - 1].x, creams[k - 1].y));
         Injury_Cream_[k]->setAnchorPoint({1, 1});
         Injury_Cream_[k]->setScale(0);
-        Injury_Hint_[k] = AddSprite(this, "MCV_Injection_Hint.png", Injury_[k]->getPosition());
+        Injury_Hint_[k] = Add_Sprite(this, "MCV_Injection_Hint.png", Injury_[k]->getPosition());
         Injury_Hint_[k]->setVisible(false);
     }
     Injury_[1]->setTag(0);  // injuries creamed
 
-    Oil_Drop_ = fitted(AddSprite(this, "BCV_OilDrop.png", Fit(385, 514)));
+    Oil_Drop_ = fitted(Add_Sprite(this, "BCV_OilDrop.png", Fit(385, 514)));
     Oil_Drop_->setVisible(false);
 
     const Vec2 choices[kPacifiers] = {Fit(248, 620), Fit(548, 620), {248, 342}, {548, 342}};
     for (int k = 1; k <= kPacifiers; ++k) {
-        Pecifire_Choice_[k] = AddSprite(this, Numbered("BCV_Panal_Specifier_%d.png", k), choices[k - 1], 4);
+        Pecifire_Choice_[k] = Add_Sprite(this, Numbered("BCV_Panal_Specifier_%d.png", k), choices[k - 1], 4);
         Pecifire_Choice_[k]->setScale(0);
     }
 
-    Dim_Layer_ = AddSprite(this, "Common_Tranferent.png", {win.width / 2, win.height / 2}, 5);
+    Dim_Layer_ = Add_Sprite(this, "Common_Tranferent.png", {win.width / 2, win.height / 2}, 5);
     Dim_Layer_->setOpacity(0);
 
-    Timer_ = AddSprite(this, "MCV_Timer.png", {1000, 700}, 5);
+    Timer_ = Add_Sprite(this, "MCV_Timer.png", {1000, 700}, 5);
     Size clock = Timer_->getContentSize();
-    Timer_Small_Fork_ = AddSprite(Timer_, "MCV_Timer_Small_Fork.png", {clock.width / 2, clock.height / 2});
+    Timer_Small_Fork_ = Add_Sprite(Timer_, "MCV_Timer_Small_Fork.png", {clock.width / 2, clock.height / 2});
     Timer_Small_Fork_->setAnchorPoint({0.5f, 0});
-    Timer_Static_Fork_ = AddSprite(Timer_, "MCV_Timer_Static_Fork.png", {clock.width / 2, clock.height / 2});
+    Timer_Static_Fork_ = Add_Sprite(Timer_, "MCV_Timer_Static_Fork.png", {clock.width / 2, clock.height / 2});
 
-    Progress_Back_ = AddSprite(this, "MCV_Progress_Back.png", Fit(-565, 583));
+    Progress_Back_ = Add_Sprite(this, "MCV_Progress_Back.png", Fit(-565, 583));
     Progress_Back_->setName("OUT");
     Progress_Bar_ = ProgressBar::create(Sprite::create("MCV_Progress_Front.png"));
     Progress_Bar_->setMidpoint({1, 0});
@@ -184,8 +184,8 @@ void Baby_Care_View::Other_Nodes_Create() {
     Powder_Particle_->stopSystem();
     Drag_Tool_->addChild(Powder_Particle_);
 
-    Hit_Area_ = fitted(AddSprite(this, "CloseNormal.png", kAway, -10));
-    Rub_Hand_ = fitted(AddSprite(this, "Hand.png", kAway, 10));
+    Hit_Area_ = fitted(Add_Sprite(this, "CloseNormal.png", kAway, -10));
+    Rub_Hand_ = fitted(Add_Sprite(this, "Hand.png", kAway, 10));
 }
 
 void Baby_Care_View::Main_Panel_Effect(int n) {
@@ -208,7 +208,7 @@ void Baby_Care_View::Main_Panel_Effect(int n) {
 
 void Baby_Care_View::Idle_Sad_Wait() {
     Bg_->runAction(Sequence::create(DelayTime::create(kSadAfter), Calling([this] {
-                                        Play("Girl_Idle_sad.mp3");
+                                        Play_Sound("Girl_Idle_sad.mp3");
                                         Lips_->setTexture("BCV_C_Sad_Lip.png");
                                     })));
 }
@@ -219,7 +219,7 @@ void Baby_Care_View::Lips_Expression(int n) {
     switch (n) {
         case 1: Idle_Sad_Wait(); break;
         case 2:
-            Play("Happy_1.mp3");
+            Play_Sound("Happy_1.mp3");
             Lips_->setTexture("BCV_C_Happy_Lip.png");
             // Its own end starts the next wait directly: Lips is still busy while the callback runs.
             Lips_->runAction(Sequence::create(DelayTime::create(kHappyFor), Calling([this] {
@@ -230,7 +230,7 @@ void Baby_Care_View::Lips_Expression(int n) {
             break;
         case 3: Lips_->setTexture("BCV_C_Normal_Lip.png"); break;
         case 4:
-            Play("Happy_1.mp3");
+            Play_Sound("Happy_1.mp3");
             Lips_->setTexture("BCV_C_Happy_Lip.png");
             break;
         case 5: Lips_->setTexture("BCV_C_Sad_Lip.png"); break;
@@ -292,7 +292,7 @@ void Baby_Care_View::Tool_Complete() {
     const int c = Current_Tool;
     Is_Dragging = false;
     if (c >= 1) {
-        Play("character give star.mp3");
+        Play_Sound("character give star.mp3");
         Right_Sign_Scale();
         Thumb_Sign_[c]->setScale(1);  // done at once; it shows when the tick lands
     }
@@ -304,7 +304,7 @@ void Baby_Care_View::Tool_Complete() {
     }
     // Bound now: a tool picked within the second must not send the hint to a locked thumbnail.
     runAction(Sequence::create(DelayTime::create(1.0f), Calling([this, c] { Tool_Indication(c + 1); })));
-    if (c == kTools) Play("BabyMusic.mp3");
+    if (c == kTools) Play_Sound("BabyMusic.mp3");
     if (c < kTools) {
         HandK(5)->UnlockParticle(Thumb_[c + 1]->getPosition(), 0.4f, false);
     } else {
@@ -344,7 +344,7 @@ void Baby_Care_View::Clock_Entry_Exit() {
     Timer_->runAction(Sequence::create(EaseBackOut::create(MoveTo::create(1.0f, Fit(700, 700))), DelayTime::create(5.0f),
                                        EaseBackIn::create(MoveTo::create(1.0f, Fit(1500, 700)))));
     Timer_Small_Fork_->runAction(Sequence::create(DelayTime::create(1.0f),
-                                                  Calling([this] { Effect_Id = Play("clock_ticking.mp3"); }),
+                                                  Calling([this] { Effect_Id = Play_Sound("clock_ticking.mp3"); }),
                                                   RotateBy::create(3.5f, 360), Calling([this] {
                                                       Audio::player()->stopEffect(Effect_Id);
                                                       Tool_Pick_Indication(2);

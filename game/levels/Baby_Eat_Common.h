@@ -1,6 +1,5 @@
 #pragma once
 // Small building helpers shared by the baby-feeding level and its kitchens (the frame has the rest).
-#include <cstdio>
 #include <string>
 
 #include "engine/audio/AudioPlayer.h"
@@ -21,5 +20,4 @@ inline eng::Sprite* Add_Empty(eng::Node* parent, eng::Vec2 pos, int z = 0) {
     return s;
 }
 
-inline void Play(const char* sound, bool loop = false) { eng::Audio::player()->playEffect(sound, loop); }
 }  // namespace baby_eat

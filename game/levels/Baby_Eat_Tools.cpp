@@ -131,7 +131,7 @@ void Baby_Eat_View::Drink(Sprite* glass, Sprite* liquid, Vec2 mouthPoint, const 
     Drag_Item->runAction(DelayTime::create(3.0f));
     glass->runAction(Sequence::create(
         MoveTo::create(kToMouthSeconds, mouthPoint), Calling([this] { Lips_Expression(6); }),
-        Calling([sound] { Play(sound, true); }), DelayTime::create(2.0f),
+        Calling([sound] { Play_Sound(sound, true); }), DelayTime::create(2.0f),
         Calling([] { Audio::player()->stopAllEffects(); }), Calling([this] { Lips_Expression(2); }),
         MoveTo::create(0.5f, Fit(kGlassHome.x, kGlassHome.y)), MoveBy::create(0.2f, {kOffTable, 0})));
     liquid->runAction(Sequence::create(DelayTime::create(kToMouthSeconds), FadeTo::create(2.0f, 0)));
@@ -151,7 +151,7 @@ void Baby_Eat_View::Cornflakes_Tool() {
     Drag_Item->runAction(DelayTime::create(1.2f));
     Drag_Item->runAction(Sequence::create(
         MoveTo::create(kToMouthSeconds, Fit(446, 654)), Calling([this] { Lips_Expression(6); }),
-        Calling([] { Play("drink.mp3"); }), DelayTime::create(0.7f),
+        Calling([] { Play_Sound("drink.mp3"); }), DelayTime::create(0.7f),
         Calling([this] { Drag_Item->setTexture("BEV_CornBowl_Spoon_1.png"); }), Calling([this] { Lips_Expression(2); }),
         MoveTo::create(kToMouthSeconds, spoon->getPosition()), Calling([this] { Tool_Indication(Current_Food); }),
         Place::create(kFar)));

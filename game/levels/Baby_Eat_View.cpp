@@ -86,7 +86,7 @@ void Baby_Eat_View::Main_Panel_Create() {
         Sprite* b = Add_Sprite(this, Numbered("BEV_PanalTool_%d.png", k), {});
         b->setScale(0);
         b->runAction(Sequence::create(DelayTime::create(kButtonPopSeconds * static_cast<float>(k)),
-                                      CallFunc::create([] { Play("Button_Scale.mp3"); }),
+                                      CallFunc::create([] { Play_Sound("Button_Scale.mp3"); }),
                                       EaseBackOut::create(ScaleTo::create(kButtonPopSeconds, 1.0f))));
         Food_Item[kButtonBase + k] = b;
     }
@@ -149,7 +149,7 @@ void Baby_Eat_View::OutAll_FoodItem() {
 
 void Baby_Eat_View::Think_Popup_Show() {
     Think_Generate();
-    Play("Panel_Entry.mp3");
+    Play_Sound("Panel_Entry.mp3");
     Drag_Item->runAction(DelayTime::create(kBubbleSeconds));
     Think_Popup->runAction(
         Sequence::create(Show::create(), EaseBackOut::create(ScaleTo::create(kBubbleSeconds, ScreenFitUniform()))));
@@ -171,7 +171,7 @@ void Baby_Eat_View::Think_Generate() {
 }
 
 void Baby_Eat_View::Think_Popup_Hide() {
-    Play("pop up.mp3");
+    Play_Sound("pop up.mp3");
     Think_Popup->setTag(0);
     Drag_Item->runAction(DelayTime::create(kBubbleSeconds));
     Think_Popup->runAction(Sequence::create(EaseBackIn::create(ScaleTo::create(kBubbleSeconds, 0)), Hide::create()));
@@ -199,7 +199,7 @@ void Baby_Eat_View::Panel_Tap() {
                                       CallFunc::create([this] { Making_Food_Item(); })));
         return;
     }
-    Play("Wronge_SFX.mp3");
+    Play_Sound("Wronge_SFX.mp3");
     b->runAction(Repeat::create(
         Sequence::create(RotateTo::create(0.1f, 5), RotateTo::create(0.1f, -5), RotateTo::create(0.1f, 0)), 2));
 }
@@ -222,7 +222,7 @@ void Baby_Eat_View::Come_Food_Item() {
     Food_Active = true;
     Drag_Item->runAction(
         Sequence::create(DelayTime::create(0.6f), CallFunc::create([this] { Tool_Indication(Current_Food); })));
-    Play("Panel_Entry.mp3");
+    Play_Sound("Panel_Entry.mp3");
     const Vec2 in(-kOffTable, 0);
     auto showCookies = [this](bool show) {
         for (int i = 0; i < 3; ++i) Food_Item[kCookie1 + i]->setVisible(show);
@@ -300,7 +300,7 @@ void Baby_Eat_View::Lips_Expression(int type) {
         case 5: Lips_Sprite->setTexture("BCV_C_Sad_Lip.png"); break;
         case 6: Lips_Sprite->setTexture("BCV_C_Drink_Lip.png"); break;
         case 7: {
-            Play("eat.mp3");
+            Play_Sound("eat.mp3");
             Animation* chew = Animation::create(
                 {"BCV_C_Eat_Lip_1.png", "BCV_C_Eat_Lip_2.png", "BCV_C_Eat_Lip_3.png", "BCV_C_Normal_Lip.png"}, 0.2f, 3);
             Lips_Sprite->runAction(

@@ -7,6 +7,7 @@
 #include "engine/nodes/Sprite.h"
 #include "game/Hand_Indication.h"
 #include "game/levels/Bath_View.h"
+#include "game/Helpers.h"
 
 using namespace eng;
 
@@ -21,7 +22,6 @@ constexpr float kDropPercent = 2;
 constexpr int kRubbedIn = 15, kHeadRinsed = 30, kSoaped = 65, kBodyRinsed = 113, kDried = 176;
 constexpr float kSoapedPercent = 90, kRinsedPercent = 97, kDriedPercent = 97;
 
-void Play(const char* sound) { Audio::player()->playEffect(sound); }
 
 Rect Around_Centre(const Rect& box, float dx, float dy, float w, float h) { return {box.midX() - dx, box.midY() - dy, w, h}; }
 // The water falling from the shower head, left of the tool's top.
@@ -54,7 +54,7 @@ void Bath_View::Shampoo_Move() {
         EaseIn::create(MoveTo::create(0.2f, Fit(435.73f, 675)), 0.2f), EaseIn::create(RotateBy::create(0.5f, -80), 1),
         CallFunc::create([this] {
             Drag_Tool->setTexture("BV_Use_2_1.png");
-            Play("spray.mp3");
+            Play_Sound("spray.mp3");
         }),
         DelayTime::create(1), EaseIn::create(RotateBy::create(0.5f, 80), 1), CallFunc::create([this] { Move_Item_Common(); }),
         CallFunc::create([this] {
@@ -63,7 +63,7 @@ void Bath_View::Shampoo_Move() {
         })));
     Sprite* drop = Add_Sprite(this, "BV_Shampoo_Drop.png", Fit(373.83f, 655));
     drop->setVisible(false);
-    drop->runAction(Sequence::create(DelayTime::create(0.7f), Show::create(), CallFunc::create([] { Play("Water_Drop.mp3"); }),
+    drop->runAction(Sequence::create(DelayTime::create(0.7f), Show::create(), CallFunc::create([] { Play_Sound("Water_Drop.mp3"); }),
                                      MoveBy::create(0.5f, {0, -50}), RemoveSelf::create()));
     Shampoo_Spread->runAction(Sequence::create(DelayTime::create(1.2f), ScaleTo::create(0.3f, 1)));
 }

@@ -1,5 +1,4 @@
 // The bath level's touch handlers, the tap, the toys and the bubble game.
-#include <cstdio>
 #include <string>
 
 #include "engine/actions/Actions.h"
@@ -24,9 +23,8 @@ constexpr float kBubblePercent = 10;
 constexpr const char* kBubbleTimer = "bath.Bubble_Create";
 constexpr const char* kLogTag = "Bath_View";
 
-void Play(const char* sound) { Audio::player()->playEffect(sound); }
 FiniteTimeAction* Playing(const char* sound) {
-    return CallFunc::create([sound] { Play(sound); });
+    return CallFunc::create([sound] { Play_Sound(sound); });
 }
 }  // namespace
 
@@ -124,7 +122,7 @@ bool Bath_View::onTouchBegan(Touch* touch, Event*) {
         Blast_Particle->setPosition(bubble->getPosition());
         Blast_Particle->resetSystem();
         bubble->removeFromParent();
-        Play(Numbered("Bubble_Blast_%d.mp3", Random::instance().randomInt(1, 3)).c_str());
+        Play_Sound(Numbered("Bubble_Blast_%d.mp3", Random::instance().randomInt(1, 3)).c_str());
         Add_Progress(kBubblePercent);
         if (Progress() == 100) {
             Drag_Tool->setTag(2);
@@ -238,7 +236,7 @@ void Bath_View::Toy_Tool_Done() {
     Sign_Point = kFar;
     Lips_Expression(2);
     Set_Stage(kStageBubbles);
-    Play("Panel_Entry.mp3");
+    Play_Sound("Panel_Entry.mp3");
     Panel->runAction(EaseBackIn::create(MoveBy::create(1, {0, -500})));
     for (int i = 1; i <= kThumbs; ++i) {
         std::vector<FiniteTimeAction*> steps = {DelayTime::create(1 + 0.24f * static_cast<float>(i)), Playing("Button_Scale.mp3"),
@@ -274,7 +272,7 @@ void Bath_View::Bubble_Tool_Move() {
 }
 
 void Bath_View::Move_Item_Common() {
-    Play("Tool_Exit.mp3");
+    Play_Sound("Tool_Exit.mp3");
     Drag_Tool->runAction(EaseBackIn::create(MoveBy::create(0.5f, {1000, 0})));
     Thumb[Current_Tool]->setVisible(true);
     Blank_Slot->setVisible(false);

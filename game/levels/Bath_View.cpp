@@ -1,6 +1,5 @@
 #include "game/levels/Bath_View.h"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/actions/Actions.h"

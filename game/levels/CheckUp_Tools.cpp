@@ -27,10 +27,9 @@ constexpr int kScanOpacityStep = 10;
 constexpr int kScanDoneOpacity = 220;   // 23 steps of 10
 constexpr float kScanCreamPercent = 5.0f;
 
-void play(const char* sound) { Audio::player()->playEffect(sound); }
 
 FiniteTimeAction* playing(const char* sound) {
-    return CallFunc::create([sound] { play(sound); });
+    return CallFunc::create([sound] { Play_Sound(sound); });
 }
 
 std::string reading(int low, int high) { return std::to_string(Random::instance().randomInt(low, high)); }
@@ -48,7 +47,7 @@ void CheckUp_View::Stetoscope_Tool() {
     Is_Dragging = false;
     Hand()->HideHand();
     Tool_Success_At(chestArea_->getPosition(), 7.0f);
-    play("Tool_Exit.mp3");
+    Play_Sound("Tool_Exit.mp3");
     heldTool_->runAction(Sequence::create(MoveTo::create(0.2f, Fit(380, 444)), DelayTime::create(7.0f),
                                           DelayTime::create(1.5f), CallFunc::create([this] { EndTool(); })));
     // The heart display comes in from the right, stays while the heart beats, and leaves.
@@ -72,11 +71,11 @@ void CheckUp_View::Thermometer_Tool() {
     Label* label = heldReading_;
     heldReading_->runAction(Sequence::create(DelayTime::create(0.2f), CallFunc::create([label] {
                                                  label->setString(reading(60, 80));
-                                                 play("machine_button.mp3");
+                                                 Play_Sound("machine_button.mp3");
                                              }),
                                              DelayTime::create(1.0f), CallFunc::create([label] {
                                                  label->setString(reading(90, 100));
-                                                 play("machine_button.mp3");
+                                                 Play_Sound("machine_button.mp3");
                                              })));
     Tool_Success_At(mouthArea_->getPosition(), 1.2f);
 }
@@ -102,7 +101,7 @@ void CheckUp_View::BloodPresure_Tool() {
             Label* label = pressureReading_;
             pressureReading_->runAction(Repeat::create(Sequence::create(CallFunc::create([label] {
                                                                              label->setString(reading(100, 120));
-                                                                             play("machine_button.mp3");
+                                                                             Play_Sound("machine_button.mp3");
                                                                          }),
                                                                          DelayTime::create(0.5f)),
                                                        2));
@@ -154,7 +153,7 @@ void CheckUp_View::Creame_Tool(Tool_Step step) {
         tummyCream_->getNumberOfRunningActions() > 0)
         return;
     if (creamProbe_->getNumberOfRunningActions() == 0) {
-        play("cream apply.mp3");
+        Play_Sound("cream apply.mp3");
         creamProbe_->runAction(DelayTime::create(kCreamSoundSeconds));
     }
     Hand()->HideHand();
@@ -217,7 +216,7 @@ void CheckUp_View::BabyChekck_Tool(Tool_Step step) {
 
 void CheckUp_View::EndTool() {
     Audio::player()->stopAllEffects();
-    play("Tool_Exit.mp3");
+    Play_Sound("Tool_Exit.mp3");
     if (InRange(Current_Tool)) {
         int k = Current_Tool;
         Sprite* button = buttons_[k - 1];
@@ -235,7 +234,7 @@ void CheckUp_View::Tool_Complete() {
     const int k = Current_Tool;
     Is_Dragging = false;
     if (InRange(k)) {
-        play("character give star.mp3");
+        Play_Sound("character give star.mp3");
         Right_Sign_Scale(tick_, Sign_Point, buttons_[k - 1]->getPosition(), doneMarks_[k - 1]);
         doneMarks_[k - 1]->setScale(1.0f);  // counts as done at once; it shows when the tick arrives
     }

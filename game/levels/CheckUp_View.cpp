@@ -1,6 +1,5 @@
 #include "game/levels/CheckUp_View.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -22,13 +21,6 @@ constexpr int kForever = -1;
 constexpr float kHandTapScale = 1.2f;
 constexpr int kHandPointDown = -90;
 const Vec2 kHandAboveButton(0, 30);
-
-Sprite* addSprite(Node* parent, const std::string& image, Vec2 pos, int z = 0) {
-    Sprite* s = Sprite::create(image);
-    s->setPosition(pos);
-    parent->addChild(s, z);
-    return s;
-}
 }  // namespace
 
 Vec2 CheckUp_View::Fit(float x, float y) { return {x * ScreenFitX(), y * ScreenFitY()}; }
@@ -47,7 +39,7 @@ bool CheckUp_View::init() {
 void CheckUp_View::Build_Content() {
     Tool_Open[0] = true;
     Size win = Director::instance().getWinSize();
-    background_ = addSprite(this, "MCV_Bg.png", {win.width / 2, win.height / 2});
+    background_ = Add_Sprite(this, "MCV_Bg.png", {win.width / 2, win.height / 2});
     background_->setScale(ScreenFitX(), ScreenFitY());
     Character_Create();
     Main_Panel_Create();
@@ -58,25 +50,25 @@ void CheckUp_View::Character_Create() {
     character_ = Layer::create();
     character_->setPosition(0, 0);
     addChild(character_, 0);
-    body_ = addSprite(character_, "MCV_Body_Dress.png", Fit(404.39f, 327.11f));
-    face_ = addSprite(character_, "MCV_Face.png", Fit(372.62f, 687.88f));
-    tummyCream_ = addSprite(character_, "MCV_Tummy_Cream.png", Fit(380.25f, 317.16f));
+    body_ = Add_Sprite(character_, "MCV_Body_Dress.png", Fit(404.39f, 327.11f));
+    face_ = Add_Sprite(character_, "MCV_Face.png", Fit(372.62f, 687.88f));
+    tummyCream_ = Add_Sprite(character_, "MCV_Tummy_Cream.png", Fit(380.25f, 317.16f));
     tummyCream_->setScale(0.2f);
     tummyCream_->setVisible(false);
     tummyCream_->setTag(2);  // stroke counter: 2 + strokes, done above 9
     Vec2 facePos = face_->getPosition();
-    lips_ = addSprite(character_, "MCV_Lips_1.png", facePos);
-    eyes_ = addSprite(character_, "MCV_EyeClose.png", facePos);
-    hair_ = addSprite(character_, "MCV_Hair.png", facePos);
+    lips_ = Add_Sprite(character_, "MCV_Lips_1.png", facePos);
+    eyes_ = Add_Sprite(character_, "MCV_EyeClose.png", facePos);
+    hair_ = Add_Sprite(character_, "MCV_Hair.png", facePos);
     EyeBlink(eyes_);
     Lips_Expression(1);
 }
 
 void CheckUp_View::Main_Panel_Create() {
     for (int k = 1; k <= kTools; ++k) {
-        Sprite* button = addSprite(this, Numbered("CV_PanalTool_%d.png", k), kFar);
+        Sprite* button = Add_Sprite(this, Numbered("CV_PanalTool_%d.png", k), kFar);
         button->setScale(0);
-        Sprite* mark = addSprite(button, "MCV_Right_Sign.png", {70, 140});
+        Sprite* mark = Add_Sprite(button, "MCV_Right_Sign.png", {70, 140});
         mark->setScale(0);
         mark->setVisible(false);
         buttons_[k - 1] = button;
@@ -173,25 +165,25 @@ void CheckUp_View::Tool_Pick_Indication(int k) {
 
 void CheckUp_View::Other_Nodes_Create() {
     float fu = ScreenFitUniform();
-    tick_ = addSprite(this, "MCV_Right_Sign.png", kFar, 5);
+    tick_ = Add_Sprite(this, "MCV_Right_Sign.png", kFar, 5);
     tick_->setAnchorPoint({0.3f, 0});
     tick_->setScale(0);
 
-    heartDisplay_ = addSprite(this, "MCV_Heart_Circle.png", Fit(1500, 700));
+    heartDisplay_ = Add_Sprite(this, "MCV_Heart_Circle.png", Fit(1500, 700));
     Size hs = heartDisplay_->getContentSize();
-    heart_ = addSprite(heartDisplay_, "MCV_Heart.png", {hs.width / 2, hs.height / 2});
+    heart_ = Add_Sprite(heartDisplay_, "MCV_Heart.png", {hs.width / 2, hs.height / 2});
 
-    pressureMonitor_ = addSprite(this, "CV_UseTool_3.png", Fit(1608, 529));
+    pressureMonitor_ = Add_Sprite(this, "CV_UseTool_3.png", Fit(1608, 529));
     pressureMonitor_->setScale(fu);
     pressureMonitor_->setTag(0);  // measurement step, 0 when none is under way
     pressureReading_ = Label::create("000", "digital-7.ttf", 50);
     pressureReading_->setTextColor(Color3B::black());
     pressureReading_->setPosition(162, 200);
     pressureMonitor_->addChild(pressureReading_);
-    pressureButton_ = addSprite(this, "CV_UseTool_Button_1.png", Fit(1658, 517));
+    pressureButton_ = Add_Sprite(this, "CV_UseTool_Button_1.png", Fit(1658, 517));
     pressureButton_->setScale(fu);
 
-    dripStand_ = addSprite(this, "CV_UseTool_4.png", Fit(1606, 494));
+    dripStand_ = Add_Sprite(this, "CV_UseTool_4.png", Fit(1606, 494));
     dripStand_->setScale(fu);
     dripLevel_ = ProgressBar::create(Sprite::create("CV_UseTool_4_1.png"));
     dripLevel_->setMidpoint({1, 0});
@@ -200,16 +192,16 @@ void CheckUp_View::Other_Nodes_Create() {
     dripLevel_->setPosition(192, 527);
     dripStand_->addChild(dripLevel_);
 
-    scanMonitor_ = addSprite(this, "CV_Monitore.png", Fit(1646, 362));
+    scanMonitor_ = Add_Sprite(this, "CV_Monitore.png", Fit(1646, 362));
     scanMonitor_->setScale(fu);
     scanMonitor_->setName("Out");
-    babyOnMonitor_ = addSprite(scanMonitor_, "CV_BabyMonitore.png", {113, 157});
+    babyOnMonitor_ = Add_Sprite(scanMonitor_, "CV_BabyMonitore.png", {113, 157});
     babyOnMonitor_->setScale(1.0f);
     babyOnMonitor_->setAnchorPoint({0.5f, 1});
     babyOnMonitor_->setName("Hide");
     babyOnMonitor_->setOpacity(0);
 
-    creamGauge_ = addSprite(this, "MCV_Progress_Back.png", Fit(-565, 583));
+    creamGauge_ = Add_Sprite(this, "MCV_Progress_Back.png", Fit(-565, 583));
     creamGauge_->setName("OUT");
     creamLevel_ = ProgressBar::create(Sprite::create("MCV_Progress_Front.png"));
     creamLevel_->setMidpoint({1, 0});
@@ -221,7 +213,7 @@ void CheckUp_View::Other_Nodes_Create() {
 
     // Invisible touch areas behind the background; only their boxes count.
     auto area = [this](Vec2 pos) {
-        Sprite* a = addSprite(this, "CloseNormal.png", pos, -1);
+        Sprite* a = Add_Sprite(this, "CloseNormal.png", pos, -1);
         a->setScale(ScreenFitX(), ScreenFitY());
         return a;
     };

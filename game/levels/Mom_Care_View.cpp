@@ -1,7 +1,6 @@
 #include "game/levels/Mom_Care_View.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "engine/actions/Actions.h"

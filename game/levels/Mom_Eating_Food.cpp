@@ -1,6 +1,5 @@
 // Level 2's food: the plate coming and going, the eating of each piece, the end of a course and of
 // the level.
-#include <cstdio>
 #include <string>
 
 #include "engine/actions/Actions.h"

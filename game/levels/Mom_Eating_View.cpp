@@ -1,6 +1,5 @@
 #include "game/levels/Mom_Eating_View.h"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/actions/Actions.h"

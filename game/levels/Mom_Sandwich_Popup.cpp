@@ -1,6 +1,5 @@
 #include "game/levels/Mom_Sandwich_Popup.h"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/actions/Actions.h"

@@ -19,7 +19,6 @@ const Vec2 kFar(1e8f, 1e8f);
 constexpr int kActive = 1, kInactive = -1;  // tags of Drag_Part
 
 std::string numbered(const char* format, int i) { return format + std::to_string(i) + ".png"; }
-void play(const char* sound) { Audio::player()->playEffect(sound, false, 1.0f, 0.0f, 1.0f); }
 }  // namespace
 
 bool X_Ray_Jigsaw::init() {
@@ -59,7 +58,7 @@ void X_Ray_Jigsaw::Scale_Action(float delay, int times, Node* node, float durati
     node->runAction(Sequence::create(
         DelayTime::create(delay),
         Repeat::create(Sequence::create(CallFunc::create([sound] {
-                                            if (sound) play("button_press.mp3");
+                                            if (sound) Play_Sound("button_press.mp3");
                                         }),
                                         EaseIn::create(ScaleTo::create(duration, scale + 0.1f), 1.5f),
                                         EaseIn::create(ScaleTo::create(duration, scale), 1.5f)),
@@ -83,7 +82,7 @@ bool X_Ray_Jigsaw::onTouchBegan(Touch* touch, Event*) {
         if (!part->getBoundingBox().containsPoint(p) || part->getNumberOfRunningActions() > 0 || part->getScaleX() == 0)
             continue;
         XJ_Hand->HideHand();
-        play("button_press.mp3");
+        Play_Sound("button_press.mp3");
         Current_Part = i;
         // The target blinks dark and light while the piece is held.
         Sprite* shadow = Part_Shadow[i];
@@ -115,7 +114,7 @@ void X_Ray_Jigsaw::Place_Part(int c) {
     shadow->setColor(Color3B::white());
     Drag_Part->setPosition(kFar);
     Is_Dragging = false;
-    play("button_press.mp3");
+    Play_Sound("button_press.mp3");
     shadow->setOpacity(255);
     shadow->setTexture(numbered("XJ_Show_Picture_", c));
     Panel_Part[c]->setPosition(kFar);
@@ -132,7 +131,7 @@ void X_Ray_Jigsaw::onTouchEnded(Touch* touch, Event*) {
         Sprite* part = Panel_Part[c];
         shadow->setOpacity(0);
         Drag_Part->runAction(Sequence::create(
-            Spawn::create(MoveTo::create(0.3f, part->getPosition()), CallFunc::create([] { play("Tool_Exit.mp3"); })),
+            Spawn::create(MoveTo::create(0.3f, part->getPosition()), CallFunc::create([] { Play_Sound("Tool_Exit.mp3"); })),
             CallFunc::create([this, part] {
                 part->setVisible(true);
                 Drag_Part->setPosition(kFar);

@@ -14,13 +14,6 @@
 using namespace eng;
 
 namespace {
-Sprite* addSprite(Node* parent, const char* image, Vec2 pos, int z = 0) {
-    Sprite* s = Sprite::create(image);
-    s->setPosition(pos);
-    parent->addChild(s, z);
-    return s;
-}
-
 // Changes a sprite's image (a step of a repeated sequence).
 FiniteTimeAction* setImage(Sprite* s, const char* image) {
     return CallFunc::create([s, image] { s->setTexture(image); });
@@ -40,56 +33,56 @@ void YOVA_Main_Screen::Build_Content() {
     Size win = Director::instance().getWinSize();
     float fx = ScreenFitX(), fy = ScreenFitY(), fu = ScreenFitUniform();
 
-    background_ = addSprite(this, "YOVA_MS_Bg.png", {win.width / 2, win.height / 2});
+    background_ = Add_Sprite(this, "YOVA_MS_Bg.png", {win.width / 2, win.height / 2});
     background_->setScale(fx, fy);
-    title_ = addSprite(this, "YOVA_Titel.png", {385, 750});
+    title_ = Add_Sprite(this, "YOVA_Titel.png", {385, 750});
     title_->setScale(0);
     title_->runAction(Sequence::create(DelayTime::create(0.5f), EaseBackInOut::create(ScaleTo::create(1.0f, fu))));
     title_->runAction(RepeatForever::create(
         Sequence::create(DelayTime::create(2.0f), JumpBy::create(1.0f, {0, 0}, 20, 2))));
 
-    momBody_ = addSprite(this, "YOVA_MS_Mom_Body_1.png", {620, 196 - IPHONEHEIGHT});
+    momBody_ = Add_Sprite(this, "YOVA_MS_Mom_Body_1.png", {620, 196 - IPHONEHEIGHT});
     momBody_->setScale(fx, fy);
     const Vec2 face(123, 668);
-    addSprite(momBody_, "YOVA_MS_Main_Face.png", face);
-    addSprite(momBody_, "YOVA_MS_Main_Hair.png", face);
-    Sprite* momEyes = addSprite(momBody_, "YOVA_MS_Main_Close.png", face);
-    momLips_ = addSprite(momBody_, "YOVA_MS_Main_Normal_Lip.png", face);
+    Add_Sprite(momBody_, "YOVA_MS_Main_Face.png", face);
+    Add_Sprite(momBody_, "YOVA_MS_Main_Hair.png", face);
+    Sprite* momEyes = Add_Sprite(momBody_, "YOVA_MS_Main_Close.png", face);
+    momLips_ = Add_Sprite(momBody_, "YOVA_MS_Main_Normal_Lip.png", face);
     momEyes->runAction(blinkForever());
     momLips_->runAction(RepeatForever::create(
         Sequence::create(DelayTime::create(2.0f), setImage(momLips_, "YOVA_MS_Main_Normal_Lip.png"),
                          DelayTime::create(3.0f), setImage(momLips_, "YOVA_MS_Main_Happy_Lip.png"))));
 
-    Sprite* cart = addSprite(this, "YOVA_MS_Baby_Cart_Front.png", {181, 256 - IPHONEHEIGHT});
+    Sprite* cart = Add_Sprite(this, "YOVA_MS_Baby_Cart_Front.png", {181, 256 - IPHONEHEIGHT});
     cart->setScale(fx, fy);
     Size cs = cart->getContentSize();
-    addSprite(cart, "YOVA_MS_Baby_Cart_Back.png", {cs.width / 2, cs.height / 2}, -2);
-    addSprite(cart, "YOVA_MS_Baby_Cart_Wheel.png", {95, -15});
-    addSprite(cart, "YOVA_MS_Baby_Cart_Wheel.png", {229, -15});
-    addSprite(cart, "YOVA_MS_Baby_Cart_Wheel.png", {120, -2}, -1);
-    addSprite(cart, "YOVA_MS_Baby_Cart_Wheel.png", {249, -2}, -1);
-    baby_ = addSprite(cart, "YOVA_MS_Main_Baby_Ani_1.png", {229, 225}, -1);
+    Add_Sprite(cart, "YOVA_MS_Baby_Cart_Back.png", {cs.width / 2, cs.height / 2}, -2);
+    Add_Sprite(cart, "YOVA_MS_Baby_Cart_Wheel.png", {95, -15});
+    Add_Sprite(cart, "YOVA_MS_Baby_Cart_Wheel.png", {229, -15});
+    Add_Sprite(cart, "YOVA_MS_Baby_Cart_Wheel.png", {120, -2}, -1);
+    Add_Sprite(cart, "YOVA_MS_Baby_Cart_Wheel.png", {249, -2}, -1);
+    baby_ = Add_Sprite(cart, "YOVA_MS_Main_Baby_Ani_1.png", {229, 225}, -1);
     baby_->setScale(fx, fy);
     const Vec2 babyFace(159, 333);
-    addSprite(baby_, "YOVA_MS_Main_Baby_Face.png", babyFace);
-    addSprite(baby_, "YOVA_MS_Main_Baby_White.png", babyFace, -1);
-    addSprite(baby_, "YOVA_MS_Main_Baby_Lens.png", babyFace, -1);
-    Sprite* babyEyes = addSprite(baby_, "YOVA_MS_Main_Baby_Close.png", babyFace);
-    babyLips_ = addSprite(baby_, "YOVA_MS_Main_Baby_Normal_Lip.png", babyFace);
+    Add_Sprite(baby_, "YOVA_MS_Main_Baby_Face.png", babyFace);
+    Add_Sprite(baby_, "YOVA_MS_Main_Baby_White.png", babyFace, -1);
+    Add_Sprite(baby_, "YOVA_MS_Main_Baby_Lens.png", babyFace, -1);
+    Sprite* babyEyes = Add_Sprite(baby_, "YOVA_MS_Main_Baby_Close.png", babyFace);
+    babyLips_ = Add_Sprite(baby_, "YOVA_MS_Main_Baby_Normal_Lip.png", babyFace);
     babyEyes->runAction(blinkForever());
     babyLips_->runAction(RepeatForever::create(
         Sequence::create(DelayTime::create(2.0f), setImage(babyLips_, "YOVA_MS_Main_Baby_Happy_Lip.png"),
                          DelayTime::create(3.0f), setImage(babyLips_, "YOVA_MS_Main_Baby_Normal_Lip.png"))));
     Mom_Animation();
 
-    play_ = addSprite(this, "YOVA_MS_Play.png", {412, 516 - IPHONEHEIGHT});
+    play_ = Add_Sprite(this, "YOVA_MS_Play.png", {412, 516 - IPHONEHEIGHT});
     play_->setScale(0);
     play_->runAction(ScaleTo::create(1.0f, fx, fy));
     play_->runAction(RepeatForever::create(Sequence::create(
         DelayTime::create(2.0f), ScaleTo::create(0.2f, 0.9f * fx, 1.1f * fy), ScaleTo::create(0.2f, 1.0f * fx, 0.9f * fy),
         ScaleTo::create(0.2f, fx, fy), DelayTime::create(1.0f), DelayTime::create(1.0f))));
 
-    more_ = addSprite(this, "OXA_btn_moregames.png", {-500, 62 - IPHONEHEIGHT});
+    more_ = Add_Sprite(this, "OXA_btn_moregames.png", {-500, 62 - IPHONEHEIGHT});
     more_->setScale(fx, fy);
     more_->runAction(Spawn::create(EaseBackInOut::create(MoveTo::create(1.0f, {76, 62 - IPHONEHEIGHT})),
                                    CallFunc::create([this] { Entry_Sound(); })));

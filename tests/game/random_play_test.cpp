@@ -2,6 +2,8 @@
 // and back presses. The game must never crash, never freeze without its exit popup, never log a
 // failure, and keep taking touches afterwards (the sanitizer build runs this too).
 #include <random>
+#include <tuple>
+#include <vector>
 
 #include "GameFixture.h"
 #include "game/Level_Registry.h"
@@ -28,7 +30,7 @@ protected:
         std::uniform_real_distribution<float> x(0, 768), y(0, 1024);
         return {x(rng_), y(rng_)};
     }
-    // Where children touch most: the tool panel along the bottom and the character in the middle.
+    // Where children touch most: the tool panel along the bottom.
     Vec2 PanelPoint() {
         std::uniform_real_distribution<float> x(20, 748), y(20, 220);
         return {x(rng_), y(rng_)};
