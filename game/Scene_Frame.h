@@ -66,6 +66,11 @@ public:
     void Enable_touch();
     void Disable_touch();
 
+    // The repeat count the scenes give for "until stopped": -1, all bits set as an unsigned count.
+    static constexpr int kForever = -1;
+    // Where a scene parks a node it takes away by moving it: far off every screen.
+    static constexpr eng::Vec2 kFar{1e8f, 1e8f};
+
     // Back key: the exit popup over the scene (levels and popups), or the scene's own handling.
     virtual void Back_Key();
     // Freezes the scene and all audio and opens an exit popup in `host` at z-order 200.

@@ -19,10 +19,8 @@ using namespace eng;
 namespace {
 constexpr int kLayerTag = 400;
 constexpr int kBabyFeedingBackground = 2;
-const Vec2 kFar(100000000, 100000000);
 const Vec2 kToolsWaitBy(-1000, 0);  // tools wait off the left edge until they slide in
 constexpr float kPourSeconds = 2.0f;
-constexpr int kForever = -1;
 constexpr float kHintScale = 1.2f;
 constexpr int kPointDown = -90;
 

@@ -10,9 +10,6 @@
 
 namespace baby_care {
 
-constexpr int kForever = -1;
-
-
 inline eng::FiniteTimeAction* Playing(const char* sound) {
     return eng::CallFunc::create([sound] { Play_Sound(sound); });
 }

@@ -98,7 +98,7 @@ void Baby_Care_View::onTouchMoved(Touch* touch, Event*) {
 
 void Baby_Care_View::onTouchEnded(Touch* touch, Event*) {
     Record_Touch(touch);
-    Rub_Hand_->setPosition(kAway);
+    Rub_Hand_->setPosition(kFar);
     if (Is_Rubbing) Rub_Hint(0.1f);
     if (Is_Dragging) {
         // Let go before the target: back to the thumbnail, and the hint points there again.
@@ -110,12 +110,12 @@ void Baby_Care_View::onTouchEnded(Touch* touch, Event*) {
 void Baby_Care_View::EndTool() {
     Audio::player()->stopAllEffects();
     Powder_Particle_->stopSystem();
-    Hit_Area_->setPosition(kAway);
+    Hit_Area_->setPosition(kFar);
     Play_Sound("Tool_Exit.mp3");
     if (Current_Tool != 0) {
         Sprite* thumb = Thumb_[Current_Tool];
         Drag_Tool_->runAction(
-            Sequence::create(EaseIn::create(MoveTo::create(0.2f, thumb->getPosition()), 0.5f), Place::create(kAway)));
+            Sequence::create(EaseIn::create(MoveTo::create(0.2f, thumb->getPosition()), 0.5f), Place::create(kFar)));
         thumb->runAction(Sequence::create(DelayTime::create(0.2f), Calling([this, thumb] {
                                               thumb->setTexture(Numbered("BCV_PanalTool_%d.png", Current_Tool));
                                           })));
@@ -189,8 +189,8 @@ void Baby_Care_View::Powder_Rub() {
         if (counter->getTag() < kPowderSpots) continue;
         Success_At(Fit(382, 425), 0.1f);
         Is_Rubbing = false;
-        Rub_Hand_->setPosition(kAway);
-        Hit_Area_->setPosition(kAway);
+        Rub_Hand_->setPosition(kFar);
+        Hit_Area_->setPosition(kFar);
         Tool_Complete();
         Progress_Bar_->setPercentage(100);
         Progress_Slide_Out(1.0f, false);
@@ -212,8 +212,8 @@ void Baby_Care_View::Oil_Rub() {
 
     Success_At(Body_Oil_->getPosition(), 0.1f);
     Is_Rubbing = false;
-    Rub_Hand_->setPosition(kAway);
-    Hit_Area_->setPosition(kAway);
+    Rub_Hand_->setPosition(kFar);
+    Hit_Area_->setPosition(kFar);
     Progress_Bar_->setPercentage(100);
     Progress_Slide_Out(1.5f, true);
     constexpr float kSoak = 1.8f, kFade = 5.0f;

@@ -13,7 +13,6 @@
 using namespace eng;
 using namespace baby_care;
 
-const Vec2 Baby_Care_View::kAway(1e8f, 1e8f);
 
 namespace {
 constexpr int kHandCount = 5;
@@ -103,7 +102,7 @@ void Baby_Care_View::Other_Nodes_Create() {
         return s;
     };
 
-    Right_Sign_ = Add_Sprite(this, "MCV_Right_Sign.png", kAway, 5);
+    Right_Sign_ = Add_Sprite(this, "MCV_Right_Sign.png", kFar, 5);
     Right_Sign_->setAnchorPoint({0.3f, 0});
     Right_Sign_->setScale(0);
 
@@ -184,14 +183,14 @@ void Baby_Care_View::Other_Nodes_Create() {
     Powder_Particle_->stopSystem();
     Drag_Tool_->addChild(Powder_Particle_);
 
-    Hit_Area_ = fitted(Add_Sprite(this, "CloseNormal.png", kAway, -10));
-    Rub_Hand_ = fitted(Add_Sprite(this, "Hand.png", kAway, 10));
+    Hit_Area_ = fitted(Add_Sprite(this, "CloseNormal.png", kFar, -10));
+    Rub_Hand_ = fitted(Add_Sprite(this, "Hand.png", kFar, 10));
 }
 
 void Baby_Care_View::Main_Panel_Effect(int n) {
     for (int k = 1; k <= kTools; ++k) {
         Thumb_[k]->setScale(0);
-        Thumb_[k]->setPosition(kAway);
+        Thumb_[k]->setPosition(kFar);
     }
     if (n != 1 && n != 2) return;
     const int first = n == 1 ? 1 : 5, last = n == 1 ? 4 : 6;

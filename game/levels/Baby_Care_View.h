@@ -96,9 +96,6 @@ public:
     eng::Sprite* hitArea() const { return Hit_Area_; }
     eng::Sprite* rubHand() const { return Rub_Hand_; }
 
-    // Where unused nodes wait, far off screen.
-    static const eng::Vec2 kAway;
-
 protected:
     void Build_Content() override;
 

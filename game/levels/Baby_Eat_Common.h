@@ -5,12 +5,13 @@
 #include "engine/audio/AudioPlayer.h"
 #include "engine/nodes/Sprite.h"
 #include "game/Helpers.h"
+#include "game/Scene_Frame.h"
 
 namespace baby_eat {
 
 // Where an item waits while it carries nothing.
-inline constexpr eng::Vec2 kFar(100000000, 100000000);
-inline constexpr int kForever = -1;
+inline constexpr eng::Vec2 kFar = Scene_Frame::kFar;
+inline constexpr int kForever = Scene_Frame::kForever;
 
 // An image-less sprite: a proxy that takes the image of what it carries, or a slot filled later.
 inline eng::Sprite* Add_Empty(eng::Node* parent, eng::Vec2 pos, int z = 0) {

@@ -12,7 +12,6 @@
 using namespace eng;
 
 namespace {
-const Vec2 kFar(1e8f, 1e8f);
 constexpr float kRubGapSeconds = 1.28f;
 constexpr float kTowelGapSeconds = 0.79f;
 constexpr float kShampooPercent = 6.66f;

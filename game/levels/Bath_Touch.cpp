@@ -16,7 +16,6 @@
 using namespace eng;
 
 namespace {
-const Vec2 kFar(1e8f, 1e8f);
 constexpr float kWaterRise = 195;
 constexpr float kFillSeconds = 5;
 constexpr float kBubblePercent = 10;

@@ -19,8 +19,6 @@
 using namespace eng;
 
 namespace {
-const Vec2 kFar(1e8f, 1e8f);
-constexpr int kForever = -1;
 constexpr float kHintScale = 1.5f;
 constexpr float kProgressInX = 700, kProgressOutX = 1500, kProgressY = 500;
 constexpr float kToyPanelRise = 500;

@@ -17,8 +17,6 @@
 using namespace eng;
 
 namespace {
-const Vec2 kFar(100000000, 100000000);
-constexpr int kForever = -1;
 constexpr int kHeartBeats = 10;
 constexpr int kCreamDoneTag = 9;        // the tummy cream's tag starts at 2: eight strokes finish it
 constexpr float kCreamStrokePercent = 12.5f;

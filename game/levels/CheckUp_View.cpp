@@ -16,8 +16,6 @@
 using namespace eng;
 
 namespace {
-const Vec2 kFar(100000000, 100000000);
-constexpr int kForever = -1;
 constexpr float kHandTapScale = 1.2f;
 constexpr int kHandPointDown = -90;
 const Vec2 kHandAboveButton(0, 30);

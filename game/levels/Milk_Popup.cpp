@@ -23,7 +23,6 @@ const Vec2 kGlassTarget(325, 420);
 constexpr float kStirSeconds = 0.3f;  // one leg of the stir
 constexpr float kDoneAfterStirSeconds = 5.0f;
 constexpr float kPopSeconds = 3.0f;
-constexpr int kForever = -1;
 }  // namespace
 
 bool Milk_Popup::init() {

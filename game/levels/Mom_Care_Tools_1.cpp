@@ -125,7 +125,7 @@ void Mom_Care_View::X_Ray_Return_Step() {
     Sign_Point = Fit(486.87f, 253.16f);
     MCV_Hand[5]->Particle(Sign_Point, 1.2f, false);
     Drag_Tool->runAction(Sequence::create(EaseIn::create(MoveBy::create(1.0f, {0, 1300}), 1.0f),
-                                          CallFunc::create([this] { Tool_Complete(); }), Place::create(mcv::kFar)));
+                                          CallFunc::create([this] { Tool_Complete(); }), Place::create(kFar)));
 }
 
 void Mom_Care_View::X_Ray_Release() {

@@ -65,7 +65,7 @@ void Mom_Care_View::Cream_Move() {
 }
 
 void Mom_Care_View::Curtain_Come() {
-    MCV_Hand[1]->Blink(Fit(126, 525.52f), 0, 0.5f, 1, mcv::kForever);
+    MCV_Hand[1]->Blink(Fit(126, 525.52f), 0, 0.5f, 1, kForever);
     Curtain->setVisible(true);
     Hand_1_To_Front();
     Curtain->runAction(MoveBy::create(0.5f, {900, 0}));

@@ -95,7 +95,7 @@ void Mom_Care_View::Mask_Xray() {
 }
 
 void Mom_Care_View::Main_Panel_Create() {
-    const Vec2 far = mcv::kFar;
+    const Vec2 far = kFar;
     for (int n : kTools) {
         Thumb[n] = Add_Sprite(this, Numbered("MCV_Thumb_%d.png", n), far);
         Thumb[n]->setScale(0);
@@ -118,7 +118,7 @@ void Mom_Care_View::Main_Panel_Create() {
 void Mom_Care_View::Main_Panel_Effect(int n) {
     for (int t : kTools) {
         Thumb[t]->setScale(0);
-        Thumb[t]->setPosition(mcv::kFar);
+        Thumb[t]->setPosition(kFar);
     }
     auto popIn = [this](Sprite* thumb, Vec2 pos, float delay) {
         thumb->setPosition(pos);
@@ -171,7 +171,7 @@ void Mom_Care_View::Lips_Expression(int n) {
 }
 
 void Mom_Care_View::Tap_On_Thumb(int n) {
-    MCV_Hand[5]->TapEffect(Thumb[n]->getPosition() + mcv::kAboveButton, 1, mcv::kTapScale, mcv::kForever,
+    MCV_Hand[5]->TapEffect(Thumb[n]->getPosition() + mcv::kAboveButton, 1, mcv::kTapScale, kForever,
                            mcv::kPointDown);
 }
 
@@ -188,7 +188,7 @@ void Mom_Care_View::Tool_Indication(int n) {
                 Tap_On_Thumb(n);
             } else {
                 // The viewer waiting at the top; the ring hand goes behind the mother.
-                MCV_Hand[5]->TapEffect(Fit(387.32f, 814.46f), 1, mcv::kTapScale, mcv::kForever, mcv::kPointDown);
+                MCV_Hand[5]->TapEffect(Fit(387.32f, 814.46f), 1, mcv::kTapScale, kForever, mcv::kPointDown);
                 MCV_Hand[1]->setLocalZOrder(-1);
             }
             break;
@@ -207,23 +207,23 @@ void Mom_Care_View::Tool_Pick_Indication(int n) {
     switch (n) {
         case kTissue:
             for (int k = 1; k <= 2; ++k)
-                if (Dust[k]->getOpacity() != 0) MCV_Hand[k]->Arrow1Indi(Dust[k]->getPosition(), 0.2f, mcv::kForever);
+                if (Dust[k]->getOpacity() != 0) MCV_Hand[k]->Arrow1Indi(Dust[k]->getPosition(), 0.2f, kForever);
             break;
         case kXray:
             if (Xray_Body->getTag() == kXrayPicked) {
                 hand1->setLocalZOrder(0);
-                hand1->Round1Indi1(Fit(469.81f, 242.73f), 0, mcv::kForever);
+                hand1->Round1Indi1(Fit(469.81f, 242.73f), 0, kForever);
             }
             break;
         case kStethoscope:
-            hand1->TapEffect(Fit(400, 509.12f), 1, mcv::kTapScale, mcv::kForever, mcv::kPointDown);
+            hand1->TapEffect(Fit(400, 509.12f), 1, mcv::kTapScale, kForever, mcv::kPointDown);
             break;
         case kIceBag:
-            hand1->TapEffect(IceBag_Bump->getPosition(), 0, mcv::kTapScale, mcv::kForever, mcv::kPointDown);
+            hand1->TapEffect(IceBag_Bump->getPosition(), 0, mcv::kTapScale, kForever, mcv::kPointDown);
             break;
         case kCream:
             hand1->TowWayMove(Fit(321.9f, 327.59f), Fit(470.76f, 319.53f), mcv::kPointDown, 0, mcv::kTapScale,
-                              mcv::kForever);
+                              kForever);
             break;
         default: Tool_Indication(Current_Tool); break;
     }
@@ -302,7 +302,7 @@ void Mom_Care_View::Other_Nodes_Create() {
     Timer_Small_Fork->setAnchorPoint({0.5f, 0});
     Timer_Static_Fork = Add_Sprite(Timer, "MCV_Timer_Static_Fork.png", centreOf(Timer));
 
-    Right_Sign = Add_Sprite(this, "MCV_Right_Sign.png", mcv::kFar, 5);
+    Right_Sign = Add_Sprite(this, "MCV_Right_Sign.png", kFar, 5);
     Right_Sign->setAnchorPoint({0.3f, 0});
     Right_Sign->setScale(0);
 
@@ -388,7 +388,7 @@ void Mom_Care_View::Tool_Return() {
     Blank_Slot->runAction(Sequence::create(DelayTime::create(0.5f), Hide::create()));
     Play_Once("Tool_Exit.mp3");
     Drag_Tool->runAction(Sequence::create(EaseIn::create(MoveTo::create(0.5f, Thumb[c]->getPosition()), 0.5f),
-                                          Place::create(mcv::kFar)));
+                                          Place::create(kFar)));
 }
 
 void Mom_Care_View::onTouchEnded(Touch* touch, Event*) {

@@ -14,11 +14,9 @@ class Sprite;
 
 // Values the hand hints share.
 namespace mcv {
-constexpr int kForever = -1;
 constexpr int kPointDown = -90;
 constexpr float kTapScale = 1.2f;
 inline const eng::Vec2 kAboveButton{0, 30};
-inline const eng::Vec2 kFar{1e8f, 1e8f};
 }  // namespace mcv
 
 class Mom_Care_View : public Scene_Frame {

@@ -19,7 +19,6 @@ namespace {
 const Vec2 kOffTable(500, 0);  // the plate waits this far right of its place, off the screen
 constexpr float kFoodScale = 1.15f;
 constexpr float kCourseEndDelay = 3.0f;
-constexpr int kForever = -1;
 
 std::vector<std::string> biteFrames(int t) {
     std::vector<std::string> frames{Numbered("MEV_Plate_Item_%d.png", t)};

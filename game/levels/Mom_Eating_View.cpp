@@ -25,7 +25,6 @@ constexpr int kPopupActionTag = 1001;  // the pick -> push -> return sequence on
 constexpr float kPopupFadeSeconds = 0.5f;
 constexpr float kIdleFaceSeconds = 8.0f;
 constexpr float kFoodScale = 1.15f;
-constexpr int kForever = -1;
 }  // namespace
 
 bool Mom_Eating_View::init() {

@@ -17,7 +17,6 @@ constexpr int kLayerTag = 1100;
 constexpr int kTopSlicePass = 254;  // opacity of the bread on its second turn
 constexpr float kInputPauseSeconds = 1.0f;
 constexpr float kPopSeconds = 3.0f;
-constexpr int kForever = -1;
 
 ActionInterval* tapPulse(float seconds) {
     return Sequence::create(EaseIn::create(ScaleTo::create(seconds, 1.1f), 1),

@@ -15,7 +15,6 @@
 using namespace eng;
 
 namespace {
-const Vec2 kFar(1e8f, 1e8f);
 constexpr int kActive = 1, kInactive = -1;  // tags of Drag_Part
 
 std::string numbered(const char* format, int i) { return format + std::to_string(i) + ".png"; }
