@@ -68,7 +68,6 @@ bool SurfaceDriver::drawFrame() {
     if (launched_) {
         d.mainLoop(static_cast<float>(dt));
         if (renderer_) {
-            list_.clear();
             d.drawScene(list_);
             renderer_->beginFrame(width_, height_);
             renderer_->draw(list_);

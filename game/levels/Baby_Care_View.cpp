@@ -32,7 +32,8 @@ bool Baby_Care_View::init() {
                        .hands = hnd_BabyCareView,
                        .panel = &stn_BabyCareView,
                        .handZ = 5,
-                       .panelZ = 10});
+                       .panelZ = 10,
+                       .layerTag = 100});
 }
 
 void Baby_Care_View::Build_Content() {
@@ -44,7 +45,6 @@ void Baby_Care_View::Build_Content() {
     Character_Create();
     Main_Panel_Create();
     Other_Nodes_Create();
-    setTag(100);
 }
 
 void Baby_Care_View::Character_Create() {

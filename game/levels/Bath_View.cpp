@@ -78,7 +78,8 @@ void Drip(Node* drop) {
 }  // namespace
 
 bool Bath_View::init() {
-    return Frame_Init({.family = Touch_Family::B, .hands = &BV_Hand, .panel = &BV_stn, .handZ = 5, .panelZ = 3});
+    return Frame_Init(
+        {.family = Touch_Family::B, .hands = &BV_Hand, .panel = &BV_stn, .handZ = 5, .panelZ = 3, .layerTag = kLayerTag});
 }
 
 int Bath_View::Stage() const { return Tap_Switch ? Tap_Switch->getTag() : kStageTapOff; }
@@ -110,7 +111,6 @@ void Bath_View::Build_Content() {
     Main_Panel_Create();
     Other_Nodes_Create();
     Tool_Indication(1);
-    setTag(kLayerTag);
 }
 
 // The tub and what is in it: both waters on their wave grids, the baby between them, the tap.
