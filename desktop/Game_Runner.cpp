@@ -164,17 +164,16 @@ bool Game_Runner::Apply_Script(double now) {
 void Game_Runner::Render(bool present) {
     if (!renderer_) return;
     gl_->bindTarget();
-    DrawList list;
     auto& d = Director::instance();
-    d.drawScene(list);
+    d.drawScene(drawList_);
     renderer_->beginFrame(gl_->targetWidth(), gl_->targetHeight());
-    renderer_->draw(list);
+    renderer_->draw(drawList_);
     if (debugBoxes_) renderer_->drawHitBoxes(collectHitBoxes(d.getRunningScene()));
     if (ads_) {
-        DrawList overlay;
-        ads_->draw(overlay);
-        overlay.sort();
-        renderer_->draw(overlay);
+        overlay_.clear();
+        ads_->draw(overlay_);
+        overlay_.sort();
+        renderer_->draw(overlay_);
     }
     if (present) gl_->present();
 }

@@ -7,6 +7,7 @@
 
 #include "desktop/Options.h"
 #include "desktop/Script.h"
+#include "engine/core/DrawList.h"
 
 class DesktopAds;
 class Game_Session;
@@ -52,6 +53,8 @@ private:
     std::shared_ptr<DesktopAds> ads_;
     std::unique_ptr<eng::GlContext> gl_;
     std::unique_ptr<eng::GlRenderer> renderer_;
+    // Kept across frames so that its buffers are reused.
+    eng::DrawList drawList_, overlay_;
     std::ofstream traceFile_;
     std::ofstream recordFile_;
     bool debugBoxes_ = false;
