@@ -1,11 +1,11 @@
 #include "game/Level_Registry.h"
 
-#include "game/levels/Baby_Care_View.h"
-#include "game/levels/Baby_Eat_View.h"
-#include "game/levels/Bath_View.h"
-#include "game/levels/CheckUp_View.h"
-#include "game/levels/Mom_Care_View.h"
-#include "game/levels/Mom_Eating_View.h"
+#include "game/levels/baby_care/Baby_Care_View.h"
+#include "game/levels/baby_eat/Baby_Eat_View.h"
+#include "game/levels/bath/Bath_View.h"
+#include "game/levels/checkup/CheckUp_View.h"
+#include "game/levels/mom_care/Mom_Care_View.h"
+#include "game/levels/mom_eating/Mom_Eating_View.h"
 
 namespace {
 Level_Scene_Factory g_levels[7] = {};

@@ -2,7 +2,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "GameFixture.h"
+#include "game/GameFixture.h"
 #include "engine/core/Layer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Settings.h"

@@ -1,5 +1,5 @@
 // Object_Touch, Appriciation, Scale_In_Out and the hand indication layer.
-#include "GameFixture.h"
+#include "game/GameFixture.h"
 #include "engine/core/Layer.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"

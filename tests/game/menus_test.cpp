@@ -1,5 +1,5 @@
 // Title, level screen, loading screen, level-complete panel and exit popup, played through touches.
-#include "GameFixture.h"
+#include "game/GameFixture.h"
 #include "engine/core/DrawList.h"
 #include "engine/core/Layer.h"
 #include "engine/nodes/Label.h"

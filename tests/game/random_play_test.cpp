@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "GameFixture.h"
+#include "game/GameFixture.h"
 #include "game/Level_Registry.h"
 
 using namespace eng;
