@@ -57,9 +57,19 @@ Texture* TextureCache::get(const std::string& fileName) {
     AssetMiss miss{};
     auto bytes = Assets::read(fileName, &miss);
     if (!bytes) return fail(fileName, describe(miss));
-    // Decoded at once: the stream (and the bytes) are done with when this returns.
+    // The size comes from the header, before a decoder allocates anything for it.
+    ImageHeader header;
+    std::string why;
+    if (!readImageHeader(bytes->data(), bytes->size(), header, why)) return fail(fileName, why);
+    if (why = checkImageSize(header, limits_); !why.empty()) return fail(fileName, why);
+    // Decoded at once, by the decoder of the format that was checked: the stream (and the bytes)
+    // are done with when this returns.
     SDL_RWops* stream = memoryStream(*bytes);
-    SDL_Surface* surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
+    SDL_Surface* surface = stream ? IMG_LoadTyped_RW(stream, 1, header.format) : nullptr;
+    if (surface && (surface->w != header.width || surface->h != header.height)) {
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+    }
     if (!surface) {
         // The decoder's message stays out of the line so that traces read the same everywhere.
         return fail(fileName, "undecodable image");

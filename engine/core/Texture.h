@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ImageHeader.h"
 #include "engine/core/Ref.h"
 
 namespace eng {
@@ -38,12 +39,19 @@ private:
 class TextureCache {
 public:
     static TextureCache& instance();
-    // Decodes the asset once (SDL2_image) and shares it. A missing or undecodable file logs one line
-    // naming it and returns nullptr.
+    // Decodes the asset once (SDL2_image) and shares it. A missing or undecodable file, or one whose
+    // header gives a size beyond the limits, logs one line naming it and returns nullptr.
     Texture* get(const std::string& fileName);
     // Whether the file decodes, without keeping it.
     bool contains(const std::string& fileName) const { return textures_.count(fileName) != 0; }
     void clear();
+    // The size limits images are checked against before decoding. The renderer lowers the side to
+    // what its GPU can hold (limitSide); setLimits puts them back as given (tests).
+    void setLimits(ImageLimits limits) { limits_ = limits; }
+    void limitSide(int maxSide) {
+        if (maxSide > 0 && maxSide < limits_.maxSide) limits_.maxSide = maxSide;
+    }
+    const ImageLimits& limits() const { return limits_; }
     size_t size() const { return textures_.size(); }
 
 private:
@@ -51,6 +59,7 @@ private:
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
     // Names that failed: asked again, they fail quietly (one log line per file).
     std::unordered_map<std::string, bool> failed_;
+    ImageLimits limits_;
 };
 
 }  // namespace eng

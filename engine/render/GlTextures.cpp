@@ -18,6 +18,8 @@ GlTextures::GlTextures() {
     white_ = makeSolid(white);
     transparent_ = makeSolid(clear);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize_);
+    // Images bigger than the GPU holds are refused before they are decoded.
+    TextureCache::instance().limitSide(int(maxSize_));
     Texture::setDestroyHook([this](Texture* t) { forget(t); });
 }
 
