@@ -84,6 +84,22 @@ bool Game_Runner::Open_Output() {
     return true;
 }
 
+bool Game_Runner::Close_Output() {
+    // A full disk shows only here: the streams fail quietly until they are flushed.
+    bool ok = true;
+    auto check = [&ok](std::ostream& out, const std::string& what) {
+        out.flush();
+        if (out.fail()) {
+            std::cerr << "care-game: writing " << what << " failed\n";
+            ok = false;
+        }
+    };
+    if (traceFile_.is_open()) check(traceFile_, "the trace file " + options_.traceFile);
+    else if (options_.traceFile == "-") check(std::cout, "the trace to standard output");
+    if (recordFile_.is_open()) check(recordFile_, "the record file " + options_.recordFile);
+    return ok;
+}
+
 bool Game_Runner::Open_Render(bool headless) {
     GlContextOptions o;
     o.title = "MyGame";
@@ -112,8 +128,13 @@ bool Game_Runner::Open_Render(bool headless) {
     return true;
 }
 
+void Game_Runner::Write_Trace(const std::string& line) {
+    if (traceFile_.is_open()) traceFile_ << line << "\n";
+    else if (options_.traceFile == "-") std::cout << line << "\n";
+}
+
 void Game_Runner::Record(const Script_Event& e) {
-    if (recordFile_) recordFile_ << formatScriptEvent(e) << "\n" << std::flush;
+    if (recordFile_.is_open()) recordFile_ << formatScriptEvent(e) << "\n" << std::flush;
 }
 
 void Game_Runner::Input_Touch(Script_Event::Kind kind, int finger, Vec2 p) {
@@ -200,6 +221,12 @@ bool Game_Runner::Dump(const std::string& file) {
         return false;
     }
     out << dumpNodeTree(Director::instance().getRunningScene());
+    out.close();
+    if (out.fail()) {
+        std::cerr << "care-game: writing " << path << " failed\n";
+        session_->Trace("dump " + path + " failed");
+        return false;
+    }
     session_->Trace("dump " + path);
     return true;
 }
@@ -224,6 +251,8 @@ Game_Session::Options sessionOptions(const Options& o, std::function<double()> c
     s.settingsPath = o.settingsFile;
     s.bannerHeight = o.bannerHeight;
     s.clock = std::move(clock);
+    // Hours of play must not pile up in memory: the lines go to the trace file or nowhere.
+    s.keepTrace = false;
     return s;
 }
 }  // namespace
@@ -240,11 +269,8 @@ int Game_Runner::Run_Headless() {
     Director::instance().resetForTests();
     auto so = sessionOptions(options_, [this] { return clock_; });
     if (!options_.mute) so.realAudio = SdlAudioPlayer::open();
+    so.traceSink = [this](const std::string& line) { Write_Trace(line); };
     session_ = std::make_unique<Game_Session>(std::move(so));
-    session_->setTraceSink([this](const std::string& line) {
-        if (traceFile_) traceFile_ << line << "\n";
-        else if (options_.traceFile == "-") std::cout << line << "\n";
-    });
     View::setCurrent(std::make_unique<HeadlessView>("MyGame"));
     if (debugBoxes_) Open_Render(true);
     Start();
@@ -263,7 +289,7 @@ int Game_Runner::Run_Headless() {
         d.mainLoop(static_cast<float>(kFrameSeconds));
     }
     session_->Trace("quit");
-    if (traceFile_) traceFile_.flush();
+    if (!Close_Output()) failed_ = true;
     return failed_ ? 1 : 0;
 }
 
@@ -287,11 +313,8 @@ int Game_Runner::Run_Window() {
     } else {
         so.ads = nullptr;
     }
+    so.traceSink = [this](const std::string& line) { Write_Trace(line); };
     session_ = std::make_unique<Game_Session>(std::move(so));
-    session_->setTraceSink([this](const std::string& line) {
-        if (traceFile_) traceFile_ << line << "\n";
-        else if (options_.traceFile == "-") std::cout << line << "\n";
-    });
     View::setCurrent(std::make_unique<Window_View>("MyGame", gl_.get()));
     Start();
 
@@ -372,5 +395,6 @@ int Game_Runner::Run_Window() {
         if (d.isEndRequested()) running = false;
     }
     session_->Trace("quit");
+    if (!Close_Output()) failed_ = true;
     return failed_ ? 1 : 0;
 }

@@ -29,6 +29,8 @@ public:
 
 private:
     bool Open_Output();
+    // Flushes the trace and record files; false (and a message) when writing them failed.
+    bool Close_Output();
     bool Open_Render(bool headless);
     // The game (or the engine demo).
     void Start();
@@ -44,6 +46,7 @@ private:
     bool Dump(const std::string& file);
     std::string Output_Path(const std::string& file) const;
     void Record(const Script_Event& e);
+    void Write_Trace(const std::string& line);
 
     Options options_;
     Script script_;

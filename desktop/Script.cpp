@@ -1,12 +1,24 @@
 #include "desktop/Script.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace {
 bool isFiniteNumber(double v) { return std::isfinite(v); }
+
+// A coordinate this far off the 768 x 1024 design space is a typo; beyond it a float turns into
+// inf, which --record would write and no replay could read.
+bool isCoordinate(double v) { return isFiniteNumber(v) && std::fabs(v) <= Script::kMaxCoordinate; }
+
+// The whole token, as a decimal int from 0 to 9.
+bool parseFinger(const std::string& token, int& finger) {
+    auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), finger);
+    return ec == std::errc() && end == token.data() + token.size() && finger >= 0 && finger <= 9;
+}
 }  // namespace
 
 bool Script::parse(const std::string& text, Script& out, std::string& error) {
@@ -27,6 +39,7 @@ bool Script::parse(const std::string& text, Script& out, std::string& error) {
             return false;
         };
         if (!(ls >> e.time) || !isFiniteNumber(e.time) || e.time < 0) return fail("expected a time in seconds >= 0");
+        if (e.time > kMaxSeconds) return fail("time beyond " + std::to_string(int(kMaxSeconds)) + " s (a day)");
         if (!(ls >> verb)) return fail("expected an event");
         if (verb == "down" || verb == "move" || verb == "up") {
             e.kind = verb == "down" ? Script_Event::Kind::Down
@@ -34,13 +47,10 @@ bool Script::parse(const std::string& text, Script& out, std::string& error) {
                                       : Script_Event::Kind::Up;
             double x, y;
             if (!(ls >> x >> y) || !isFiniteNumber(x) || !isFiniteNumber(y)) return fail("expected <x> <y>");
+            if (!isCoordinate(x) || !isCoordinate(y)) return fail("<x> <y> beyond +-1000000 design points");
             e.point = {static_cast<float>(x), static_cast<float>(y)};
-            if (!(ls >> e.finger)) {
-                e.finger = 0;
-                ls.clear();
-            } else if (e.finger < 0 || e.finger > 9) {
-                return fail("finger must be 0 to 9");
-            }
+            std::string finger;
+            if (ls >> finger && !parseFinger(finger, e.finger)) return fail("finger must be 0 to 9");
         } else if (verb == "back") {
             e.kind = Script_Event::Kind::Back;
         } else if (verb == "quit") {
@@ -61,14 +71,31 @@ bool Script::parse(const std::string& text, Script& out, std::string& error) {
 }
 
 bool Script::load(const std::string& path, Script& out, std::string& error) {
-    std::ifstream f(path);
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "cannot read " + path + ": it is a folder";
+        return false;
+    }
+    std::ifstream f(path, std::ios::binary);
     if (!f) {
         error = "cannot read " + path;
         return false;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return parse(ss.str(), out, error);
+    // Read in pieces up to the limit, so that an endless stream (/dev/zero) is refused too.
+    std::string text;
+    char buf[1 << 16];
+    while (f.read(buf, sizeof buf) || f.gcount() > 0) {
+        text.append(buf, size_t(f.gcount()));
+        if (text.size() > kMaxBytes) {
+            error = path + " is larger than " + std::to_string(kMaxBytes >> 20) + " MB";
+            return false;
+        }
+    }
+    if (f.bad()) {
+        error = "cannot read " + path;
+        return false;
+    }
+    return parse(text, out, error);
 }
 
 std::string formatScriptEvent(const Script_Event& e) {

@@ -19,6 +19,12 @@ struct Script_Event {
 };
 
 struct Script {
+    // Limits on what a script may ask: no replay runs longer than a day of game time, touches
+    // stay within a float's reach of the screen, and a script file is text of modest size.
+    static constexpr double kMaxSeconds = 86400;
+    static constexpr double kMaxCoordinate = 1e6;
+    static constexpr size_t kMaxBytes = size_t(64) << 20;
+
     std::vector<Script_Event> events;  // in time order (stable for equal times)
     // Parses the text; on a bad line returns false and sets `error` to "line N: ...".
     static bool parse(const std::string& text, Script& out, std::string& error);

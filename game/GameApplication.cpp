@@ -15,9 +15,14 @@ using namespace eng;
 
 namespace {
 GameApplication* g_app = nullptr;
+// Asked once a second by every scene: a refused height is logged when it first appears.
+int g_refusedBannerHeight = -1;
 }
 
-GameApplication::GameApplication() { g_app = this; }
+GameApplication::GameApplication() {
+    g_app = this;
+    g_refusedBannerHeight = -1;
+}
 
 GameApplication::~GameApplication() {
     Audio::player()->end();
@@ -81,6 +86,15 @@ void GameApplication::GetBannerHeight(Layer* L) {
     if (L->getScaleY() != 1.0f) return;
     // Without a measured frame height the share of the banner is unknown; leave the layer alone.
     if (Device_Resosultion_Height <= 0) return;
+    // A banner as tall as the frame would squeeze the scene to nothing or flip it over.
+    const float limit = Device_Resosultion_Height * kMaxBannerShare;
+    if (h > limit) {
+        if (h != g_refusedBannerHeight)
+            logf("main", "banner height %d is beyond %g (a quarter of the frame height %g); using 0", h, double(limit),
+                 double(Device_Resosultion_Height));
+        g_refusedBannerHeight = h;
+        return;
+    }
     L->setAnchorPoint({0.5f, 0.0f});
     L->setScaleY(L->getScaleY() - static_cast<float>(h) / Device_Resosultion_Height);
     L->setScaleX(1.0f);

@@ -31,4 +31,6 @@ public:
 
     static constexpr const char* kBackgroundMusic = "LEVEL SCREEN MUSIC.mp3";
     static constexpr const char* kFirstTimeKey = "FIRST_TIME";
+    // The largest share of the frame height a banner may take; taller ones count as none.
+    static constexpr float kMaxBannerShare = 0.25f;
 };

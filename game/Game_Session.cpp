@@ -19,8 +19,13 @@
 
 using namespace eng;
 
-Game_Session::Game_Session(Options options) : options_(std::move(options)) {
+Game_Session::Game_Session(Options options) : options_(std::move(options)), sink_(std::move(options_.traceSink)) {
     ResetGlobalsForTests();
+    // First, so that whatever the set-up below logs (a damaged store) is in the trace too.
+    setLogSink([this](const std::string& tag, const std::string& line) {
+        Trace("log " + tag + " " + line);
+        std::fprintf(stderr, "%s: %s\n", tag.c_str(), line.c_str());
+    });
     if (!options_.assetsDir.empty()) Assets::setRoot(options_.assetsDir);
     if (options_.seed)
         Random::instance().seed(*options_.seed);
@@ -42,10 +47,6 @@ Game_Session::Game_Session(Options options) : options_(std::move(options)) {
     recordingAds_->setListener([this](const std::string& line) { Trace(line); });
     Kalvendrix::setBackend(recordingAds_);
 
-    setLogSink([this](const std::string& tag, const std::string& line) {
-        Trace("log " + tag + " " + line);
-        std::fprintf(stderr, "%s: %s\n", tag.c_str(), line.c_str());
-    });
     Director::instance().setSceneStartHook([this](Scene* s) { Trace("scene " + sceneDisplayName(s)); });
 }
 
@@ -71,8 +72,8 @@ void Game_Session::Trace(const std::string& event) {
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%.3f ", now());
     std::string line = stamp + event;
-    trace_.push_back(line);
     if (sink_) sink_(line);
+    if (options_.keepTrace) trace_.push_back(std::move(line));
 }
 
 bool Game_Session::traceContains(const std::string& text) const {

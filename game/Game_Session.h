@@ -30,6 +30,11 @@ public:
         std::unique_ptr<eng::AudioPlayer> realAudio;
         // Game time in seconds (the trace stamps); default: the director's frame clock.
         std::function<double()> clock;
+        // Whether trace() keeps every line (tests read it back). A long-running program says no and
+        // takes the lines through its sink only, so memory stays flat however long it plays.
+        bool keepTrace = true;
+        // Gets each trace line as it comes, from the very first (set-up's own log lines).
+        std::function<void(const std::string&)> traceSink;
     };
 
     explicit Game_Session(Options options);
@@ -40,7 +45,8 @@ public:
     // The native start-up entry point, then the engine's "launch finished" call.
     void Launch();
 
-    // Trace: every observable event as "<t> <event>" ("%.3f"). A sink gets each line as it comes.
+    // Trace: every observable event as "<t> <event>" ("%.3f"). A sink gets each line as it comes;
+    // trace() holds them only with keepTrace.
     void setTraceSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
     const std::vector<std::string>& trace() const { return trace_; }
     void clearTrace() { trace_.clear(); }

@@ -88,6 +88,8 @@ std::string Settings::defaultPath() {
         base = xdg;
     } else if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
         base = fs::path(home) / ".local" / "share";
+    } else {
+        return {};
     }
     return (base / kAppFolder / kFileName).string();
 }
@@ -95,6 +97,8 @@ std::string Settings::defaultPath() {
 void Settings::open(const std::string& path) {
     path_ = path.empty() ? defaultPath() : path;
     opened_ = true;
+    if (path_.empty())
+        logLine(kEngineLogTag, "settings: no HOME or XDG_DATA_HOME folder, nothing will be stored");
     load();
 }
 
@@ -109,6 +113,8 @@ const std::string& Settings::path() {
 
 void Settings::load() {
     values_.clear();
+    damaged_ = false;
+    if (path_.empty()) return;
     std::error_code ec;
     fs::file_status st = fs::status(path_, ec);
     if (!fs::exists(st)) return;  // first launch: nothing stored yet, nothing to report
@@ -117,6 +123,7 @@ void Settings::load() {
         logLine(kEngineLogTag, "settings \"" + path_ + "\" " + why + ", starting empty");
     };
     if (!fs::is_regular_file(st)) return fail("is not a file");
+    damaged_ = true;  // until it parses
     std::uintmax_t size = fs::file_size(path_, ec);
     if (ec || size > kMaxStoreBytes) return fail("is unreadable or too big");
     std::ifstream in(path_, std::ios::binary);
@@ -124,6 +131,21 @@ void Settings::load() {
     buf << in.rdbuf();
     if (!in && !in.eof()) return fail("cannot be read");
     if (!parse(buf.str(), values_)) return fail("is damaged");
+    damaged_ = false;
+}
+
+bool Settings::moveDamagedAside() {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path_, ec))) return true;  // gone meanwhile: nothing to keep
+    // A free name, so that an earlier damaged copy is kept too.
+    std::string aside = path_ + ".damaged";
+    for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n) {
+        if (n > 1000) return false;
+        aside = path_ + ".damaged." + std::to_string(n);
+    }
+    if (::rename(path_.c_str(), aside.c_str()) != 0) return false;
+    logLine(kEngineLogTag, "settings \"" + path_ + "\" was not a store; kept as \"" + aside + "\"");
+    return true;
 }
 
 bool Settings::getBool(const std::string& key, bool defaultValue) {
@@ -206,6 +228,7 @@ bool Settings::parse(const std::string& text, std::map<std::string, bool>& value
 
 bool Settings::flush() {
     ensureOpen();
+    if (path_.empty()) return false;  // said so at open
     fs::path target(path_);
     fs::path dir = target.parent_path();
     fs::path tmp = target;
@@ -214,6 +237,10 @@ bool Settings::flush() {
         logLine(kEngineLogTag, "settings \"" + path_ + "\" not saved: " + why);
         return false;
     };
+    if (damaged_) {
+        if (!moveDamagedAside()) return fail("the file there is no store and cannot be moved aside: " + errnoText());
+        damaged_ = false;
+    }
     std::error_code ec;
     if (!dir.empty()) fs::create_directories(dir, ec);
     if (ec) return fail(ec.message());

@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawPlan.h"
@@ -15,6 +18,40 @@ namespace {
 SDL_Surface* wrap(const Image& img) {
     return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.rgba.data()), img.width, img.height, 32,
                                               img.width * 4, SDL_PIXELFORMAT_RGBA32);
+}
+
+// A write-only stream into a byte vector: the PNG is made in memory, so that a failed write of the
+// file itself (a full disk) is seen, which a stream closed by the encoder would hide.
+struct VectorStream {
+    static SDL_RWops* open(std::vector<uint8_t>* bytes) {
+        SDL_RWops* rw = SDL_AllocRW();
+        if (!rw) return nullptr;
+        rw->hidden.unknown.data1 = bytes;
+        rw->size = [](SDL_RWops* c) { return Sint64(target(c).size()); };
+        rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+            // Only asking where it stands is supported: the encoder writes straight through.
+            return offset == 0 && whence != RW_SEEK_SET ? Sint64(target(c).size()) : -1;
+        };
+        rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+        rw->write = [](SDL_RWops* c, const void* p, size_t size, size_t n) -> size_t {
+            const auto* b = static_cast<const uint8_t*>(p);
+            target(c).insert(target(c).end(), b, b + size * n);
+            return n;
+        };
+        rw->close = [](SDL_RWops* c) {
+            SDL_FreeRW(c);
+            return 0;
+        };
+        return rw;
+    }
+    static std::vector<uint8_t>& target(SDL_RWops* c) { return *static_cast<std::vector<uint8_t>*>(c->hidden.unknown.data1); }
+};
+
+bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return (std::fclose(f) == 0) && ok;
 }
 
 bool valid(const Image& img) {
@@ -69,10 +106,19 @@ bool savePng(const Image& image, const std::string& path) {
         return false;
     }
     SDL_Surface* s = wrap(image);
-    bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) logLine(kEngineLogTag, "screenshot \"" + path + "\" not written: " + IMG_GetError());
+    std::vector<uint8_t> png;
+    SDL_RWops* out = s ? VectorStream::open(&png) : nullptr;
+    bool ok = out && IMG_SavePNG_RW(s, out, 1) == 0;
     SDL_FreeSurface(s);
-    return ok;
+    if (!ok) {
+        logLine(kEngineLogTag, "screenshot \"" + path + "\" not written: " + IMG_GetError());
+        return false;
+    }
+    if (!writeFile(path, png)) {
+        logLine(kEngineLogTag, "screenshot \"" + path + "\" not written: " + std::strerror(errno));
+        return false;
+    }
+    return true;
 }
 
 bool saveScreenshot(const std::string& path, int targetWidth, int targetHeight, bool designSize) {

@@ -121,3 +121,96 @@ TEST(CommandLine, SameScriptAndSeedGiveTheSameTrace) {
     EXPECT_NE(a.find("scene YOVA_Level_Screen"), std::string::npos);
     std::filesystem::remove_all(dir);
 }
+
+// Lines that once ran for ever, moved the wrong finger or recorded what no replay could read.
+TEST(CommandLine, HostileScriptLinesAreRefusedWithTheirNumber) {
+    struct Case {
+        const char* line;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"1e12 down 10 10", "time beyond 86400 s (a day)"},
+        {"86400.5 back", "time beyond 86400 s (a day)"},
+        {"1 down 10 10 99999999999", "finger must be 0 to 9"},
+        {"1 down 10 10 10", "finger must be 0 to 9"},
+        {"1 down 10 10 -1", "finger must be 0 to 9"},
+        {"1 down 10 10 2x", "finger must be 0 to 9"},
+        {"1 down 10 10 1.5", "finger must be 0 to 9"},
+        {"1 down 1e39 10", "<x> <y> beyond +-1000000 design points"},
+        {"1 move 10 -1e7", "<x> <y> beyond +-1000000 design points"},
+        {"1 up 10 inf", "expected <x> <y>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Script s;
+        std::string e;
+        EXPECT_FALSE(Script::parse(std::string("0 back\n# note\n") + c.line + "\n", s, e));
+        EXPECT_EQ(e, std::string("line 3: ") + c.why + ": \"" + c.line + "\"");
+    }
+    // The edges themselves are fine.
+    Script s;
+    std::string e;
+    ASSERT_TRUE(Script::parse("86400 down -1000000 1000000 9\n", s, e)) << e;
+    EXPECT_EQ(s.events[0].finger, 9);
+    EXPECT_EQ(s.events[0].point, eng::Vec2(-1000000, 1000000));
+}
+
+TEST(CommandLine, AScriptThatIsNoFileOfTextIsRefusedAndTheProgramStops) {
+    auto dir = std::filesystem::temp_directory_path() / ("care-game-script-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "folder");
+    const std::pair<std::string, const char*> cases[] = {
+        {(dir / "folder").string(), "it is a folder"},
+        {"/dev/zero", "is larger than 64 MB"},
+        {(dir / "missing.txt").string(), "cannot read"},
+    };
+    for (const auto& [path, why] : cases) {
+        SCOPED_TRACE(path);
+        Script s;
+        std::string e;
+        EXPECT_FALSE(Script::load(path, s, e));
+        EXPECT_NE(e.find(why), std::string::npos) << e;
+        Options o;
+        o.headless = true;
+        o.mute = true;
+        o.scriptFile = path;
+        o.assetsDir = CARE_ASSETS_DIR;
+        o.settingsFile = (dir / "settings.txt").string();
+        EXPECT_EQ(Game_Runner(std::move(o)).Run(), 2);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// A full disk must not pass for success: the run's exit code says it.
+TEST(CommandLine, FailedWritesOfTraceRecordDumpAndScreenshotFailTheRun) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    auto dir = std::filesystem::temp_directory_path() / ("care-game-full-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream(dir / "touch.txt") << "0.5 down 10 10\n0.6 up 10 10\n";
+        std::ofstream(dir / "dump.txt") << "0.5 dump /dev/full\n";
+        std::ofstream(dir / "shot.txt") << "0.5 screenshot /dev/full\n";
+    }
+    struct Case {
+        const char* what;
+        std::function<void(Options&)> set;
+    };
+    const Case cases[] = {
+        {"trace", [&](Options& o) { o.traceFile = "/dev/full"; }},
+        {"record", [&](Options& o) { o.recordFile = "/dev/full"; o.scriptFile = (dir / "touch.txt").string(); }},
+        {"dump", [&](Options& o) { o.scriptFile = (dir / "dump.txt").string(); }},
+        {"screenshot", [&](Options& o) { o.scriptFile = (dir / "shot.txt").string(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Options o;
+        o.headless = true;
+        o.mute = true;
+        o.seed = 1;
+        o.duration = 1;
+        o.assetsDir = CARE_ASSETS_DIR;
+        o.settingsFile = (dir / "settings.txt").string();
+        c.set(o);
+        EXPECT_EQ(Game_Runner(std::move(o)).Run(), 1);
+    }
+    std::filesystem::remove_all(dir);
+}

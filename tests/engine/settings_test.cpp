@@ -127,6 +127,54 @@ TEST_F(SettingsTest, DamagedStoreReadsAsEmptyWithOneLogLine) {
     }
 }
 
+// A wrong --settings must not cost the user a file: what does not read as a store is moved aside,
+// byte for byte, before the first flush; reading alone touches nothing.
+TEST_F(SettingsTest, AFileThatIsNoStoreIsMovedAsideNeverOverwritten) {
+    std::string notes;
+    for (int i = 0; i < 600; ++i) notes += "shopping list line " + std::to_string(i) + "\n";
+    const std::string good = Settings::serialize({{"FIRST_TIME", true}});
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool earlierCopy;  // a .damaged from a previous run is there already
+    };
+    const Case cases[] = {
+        {"someone's notes", notes, false},
+        {"a cut-off store", good.substr(0, good.size() - 3), false},
+        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\xff", 12), false},
+        {"too big to be a store", std::string((1u << 20) + 1, 'x'), false},
+        {"an earlier damaged copy is kept too", notes, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_ / "store");
+        fs::create_directories(dir_ / "store");
+        writeFile(file_, c.bytes);
+        const fs::path aside = file_.string() + (c.earlierCopy ? ".damaged.1" : ".damaged");
+        if (c.earlierCopy) writeFile(file_.string() + ".damaged", "earlier");
+
+        Settings& s = reopen();
+        EXPECT_EQ(readFile(file_), c.bytes) << "reading changes nothing";
+        log_.clear();
+        s.setBool("FIRST_TIME", true);
+        ASSERT_TRUE(s.flush());
+        EXPECT_EQ(readFile(aside), c.bytes);
+        if (c.earlierCopy) {
+            EXPECT_EQ(readFile(file_.string() + ".damaged"), "earlier");
+        }
+        ASSERT_EQ(log_.size(), 1u);
+        EXPECT_EQ(log_[0], "settings \"" + file_.string() + "\" was not a store; kept as \"" + aside.string() + "\"");
+        EXPECT_TRUE(reopen().getBool("FIRST_TIME", false));
+
+        // Once our own store stands there, later flushes simply replace it.
+        log_.clear();
+        reopen().setBool("FIRST_TIME", false);
+        ASSERT_TRUE(Settings::instance().flush());
+        EXPECT_TRUE(log_.empty());
+        EXPECT_EQ(readFile(aside), c.bytes);
+    }
+}
+
 TEST_F(SettingsTest, InterruptedFlushKeepsThePreviousState) {
     Settings& s = reopen();
     s.setBool("FIRST_TIME", true);
@@ -178,8 +226,45 @@ TEST(SettingsPathTest, DefaultFolderFollowsXdgThenHome) {
     EXPECT_EQ(Settings::defaultPath(), "/home/kid/.local/share/care-game/settings.txt");
     unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(Settings::defaultPath(), "/home/kid/.local/share/care-game/settings.txt");
+    // Without an absolute folder there is no place: never the working folder.
+    for (const char* badHome : {"", "relative/home"}) {
+        setenv("HOME", badHome, 1);
+        EXPECT_EQ(Settings::defaultPath(), "") << badHome;
+    }
+    unsetenv("HOME");
+    EXPECT_EQ(Settings::defaultPath(), "");
     restore("XDG_DATA_HOME", xdg);
     restore("HOME", home);
+}
+
+TEST(SettingsPathTest, WithNoFolderNothingIsStoredAndItIsSaid) {
+    const char* v = std::getenv("HOME");
+    std::optional<std::string> home = v ? std::optional<std::string>(v) : std::nullopt;
+    const char* x = std::getenv("XDG_DATA_HOME");
+    std::optional<std::string> xdg = x ? std::optional<std::string>(x) : std::nullopt;
+    unsetenv("HOME");
+    unsetenv("XDG_DATA_HOME");
+    const fs::path work = fs::temp_directory_path() / ("care-settings-cwd-" + std::to_string(::getpid()));
+    fs::create_directories(work);
+    const fs::path before = fs::current_path();
+    fs::current_path(work);
+    std::vector<std::string> log;
+    LogSink old = setLogSink([&](const std::string&, const std::string& line) { log.push_back(line); });
+
+    Settings& s = Settings::instance();
+    s.open();
+    s.setBool("FIRST_TIME", true);
+    EXPECT_FALSE(s.flush());
+    EXPECT_TRUE(s.getBool("FIRST_TIME", false)) << "kept in memory for the session";
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], "settings: no HOME or XDG_DATA_HOME folder, nothing will be stored");
+    EXPECT_TRUE(fs::is_empty(work));
+
+    setLogSink(old);
+    fs::current_path(before);
+    fs::remove_all(work);
+    if (home) setenv("HOME", home->c_str(), 1);
+    if (xdg) setenv("XDG_DATA_HOME", xdg->c_str(), 1);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Launch, banner fit, stored first launch, background and foreground.
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -52,6 +53,63 @@ TEST_F(GameFixture, BannerHeightZeroKeepsScenesUnscaledAndALateHeightFitsWithinA
     // Fitted once only.
     runner_->advance(2.0);
     EXPECT_NEAR(title->getScaleY(), 1.0f - 64.0f / 1024.0f, 1e-6);
+}
+
+// An absurd height once flipped the scene over and left Play dead for the whole session.
+TEST_F(GameFixture, BannerHeightsBeyondAQuarterOfTheFrameCountAsNoneWithOneLogLine) {
+    struct Case {
+        int height;
+        bool fitted;
+    };
+    const Case cases[] = {{64, true}, {256, true}, {257, false}, {1024, false}, {2048, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        runner_ = std::make_unique<HeadlessRunner>();
+        StartSession(c.height);
+        Launch();
+        auto* title = MainLayer<YOVA_Main_Screen>();
+        ASSERT_NE(title, nullptr);
+        runner_->advance(3.0);
+        const std::string line = "log main banner height " + std::to_string(c.height) +
+                                 " is beyond 256 (a quarter of the frame height 1024); using 0";
+        if (c.fitted) {
+            EXPECT_NEAR(title->getScaleY(), 1.0f - c.height / 1024.0f, 1e-6);
+            EXPECT_FALSE(session_->traceContains("banner height"));
+        } else {
+            EXPECT_EQ(title->getScaleY(), 1.0f);
+            EXPECT_EQ(Count(line), 1u) << "logged once, not every second";
+        }
+    }
+}
+
+TEST_F(GameFixture, ADamagedStoreIsLoggedIntoTheTrace) {
+    session_.reset();
+    std::ofstream(settingsPath_) << "not a store\n";
+    StartSession();
+    EXPECT_TRUE(session_->traceContains("log engine settings \"" + settingsPath_.string() +
+                                        "\" is damaged, starting empty"));
+}
+
+// The desktop program plays for hours: its session hands every line on and keeps none.
+TEST_F(GameFixture, AnUnkeptTraceReachesItsSinkFromTheFirstLine) {
+    session_.reset();
+    std::ofstream(settingsPath_) << "not a store\n";
+    std::vector<std::string> sunk;
+    Game_Session::Options o;
+    o.assetsDir = CARE_ASSETS_DIR;
+    o.seed = 7;
+    o.settingsPath = settingsPath_.string();
+    o.clock = [this] { return runner_->time(); };
+    o.keepTrace = false;
+    o.traceSink = [&](const std::string& line) { sunk.push_back(line); };
+    session_ = std::make_unique<Game_Session>(std::move(o));
+    Launch();
+    runner_->advance(3.0);
+    EXPECT_TRUE(session_->trace().empty());
+    ASSERT_FALSE(sunk.empty());
+    EXPECT_NE(sunk[0].find("is damaged"), std::string::npos) << sunk[0];
+    EXPECT_TRUE(std::any_of(sunk.begin(), sunk.end(), [](const std::string& l) { return l.find("scene YOVA_Main_Screen") != std::string::npos; }));
+    session_.reset();
 }
 
 TEST_F(GameFixture, LayerWithAnotherScaleIsNeverFitted) {
