@@ -143,7 +143,10 @@ void Scene_Frame::Open_Exit_Popup(Node* host) {
     audio->pauseAllEffects();
     audio->pauseBackgroundMusic();
     Director::instance().pause();
-    host->addChild(Exit_PopUp_Ad_View::create(), 200);
+    auto* popup = Exit_PopUp_Ad_View::create();
+    // The popup parked by the last No goes: at most one popup per scene stays parked.
+    Exit_PopUp_Ad_View::Remove_Parked(host);
+    host->addChild(popup, 200);
 }
 
 void Scene_Frame::EyeBlink(Node* closedEyes) {

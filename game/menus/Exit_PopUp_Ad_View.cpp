@@ -1,5 +1,7 @@
 #include "game/menus/Exit_PopUp_Ad_View.h"
 
+#include <vector>
+
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -90,6 +92,26 @@ void Exit_PopUp_Ad_View::No() {
     for (Node* n : {static_cast<Node*>(shade_), static_cast<Node*>(yes_), static_cast<Node*>(no_),
                     static_cast<Node*>(more_), static_cast<Node*>(board_)})
         n->setPosition(10000, 10000);
+    parked_ = true;
+}
+
+void Exit_PopUp_Ad_View::Remove_Parked(Node* anyNode) {
+    if (!anyNode) return;
+    Node* root = anyNode;
+    while (root->getParent()) root = root->getParent();
+    std::vector<Node*> parked;
+    std::vector<Node*> todo = {root};
+    while (!todo.empty()) {
+        Node* n = todo.back();
+        todo.pop_back();
+        for (Node* c : n->getChildren()) {
+            if (auto* popup = dynamic_cast<Exit_PopUp_Ad_View*>(c); popup && popup->isParked())
+                parked.push_back(c);
+            else
+                todo.push_back(c);
+        }
+    }
+    for (Node* n : parked) n->removeFromParent();
 }
 
 void Exit_PopUp_Ad_View::More() {

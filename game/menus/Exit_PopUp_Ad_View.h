@@ -18,6 +18,12 @@ public:
     void No();
     void More();
 
+    // Parked by No: off screen, still in the scene.
+    bool isParked() const { return parked_; }
+    // Removes the parked popups of the scene that holds `anyNode`: nothing of them shows or
+    // takes a touch, and each back/No cycle would otherwise leave one more behind for good.
+    static void Remove_Parked(eng::Node* anyNode);
+
     eng::TouchButton* shade() const { return shade_; }
     eng::TouchButton* yesButton() const { return yes_; }
     eng::TouchButton* noButton() const { return no_; }
@@ -31,4 +37,5 @@ private:
     eng::TouchButton* yes_ = nullptr;
     eng::TouchButton* no_ = nullptr;
     eng::TouchButton* more_ = nullptr;
+    bool parked_ = false;
 };

@@ -233,6 +233,61 @@ TEST_F(MenusTest, ExitPopupYesNoAndASecondPopup) {
     EXPECT_FALSE(Director::instance().isPaused());
 }
 
+// Each back/No cycle once left one more popup behind: 5,000 of them, fifty thousand nodes.
+TEST_F(MenusTest, AtMostOnePopupStaysParkedWhicheverWayItWasOpened) {
+    auto countIn = [](Node* root, auto&& self) -> std::pair<int, int> {  // popups, nodes
+        std::pair<int, int> n{dynamic_cast<Exit_PopUp_Ad_View*>(root) ? 1 : 0, 1};
+        for (Node* c : root->getChildren()) {
+            auto [p, all] = self(c, self);
+            n.first += p;
+            n.second += all;
+        }
+        return n;
+    };
+    struct Case {
+        const char* name;
+        std::vector<bool> viaHome;  // per cycle: the panel's home button, else the back key
+    };
+    const Case cases[] = {
+        {"back key", std::vector<bool>(30, false)},
+        {"home button", std::vector<bool>(30, true)},
+        {"in turn", {false, true, false, true, true, false, false, true, false, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* level = OpenLevel(1);
+        ASSERT_NE(level, nullptr);
+        Scene* scene = Director::instance().getRunningScene();
+        int nodesAfterFirst = 0;
+        for (size_t i = 0; i < c.viaHome.size(); ++i) {
+            if (c.viaHome[i])
+                stn_checkupView->levelAction();
+            else
+                runner_->back();
+            ASSERT_EQ(open_check, 1);
+            Exit_PopUp_Ad_View* open = nullptr;
+            std::vector<Node*> todo = {scene};
+            while (!todo.empty()) {
+                Node* n = todo.back();
+                todo.pop_back();
+                if (auto* p = dynamic_cast<Exit_PopUp_Ad_View*>(n); p && !p->isParked()) open = p;
+                for (Node* ch : n->getChildren()) todo.push_back(ch);
+            }
+            ASSERT_NE(open, nullptr);
+            EXPECT_LE(countIn(scene, countIn).first, 2) << "the open one and at most one parked";
+            runner_->tap(Centre(open->noButton()));
+            runner_->frames(1);
+            ASSERT_EQ(open_check, 0);
+            auto [popups, nodes] = countIn(scene, countIn);
+            EXPECT_EQ(popups, 1);
+            if (i == 0) nodesAfterFirst = nodes;
+            EXPECT_EQ(nodes, nodesAfterFirst) << "cycle " << i;
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(MenusTest, FirstSecondOfALevelTakesNothing) {
     GoToLevelScreen();
     runner_->tap(Centre(MainLayer<YOVA_Level_Screen>()->picture(2)));
