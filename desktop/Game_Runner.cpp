@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "desktop/Asset_Folder.h"
 #include "desktop/DesktopAds.h"
 #include "desktop/Engine_Demo.h"
 #include "engine/audio/SdlAudioPlayer.h"
@@ -38,16 +39,10 @@ private:
     std::string title_;
     GlContext* gl_;
 };
-
-std::string defaultAssetsDir() {
-    if (const char* env = std::getenv("CARE_ASSETS")) return env;
-    return "assets/gen";
-}
 }  // namespace
 
 Game_Runner::Game_Runner(Options options) : options_(std::move(options)) {
     debugBoxes_ = options_.debugBoxes;
-    if (options_.assetsDir.empty()) options_.assetsDir = defaultAssetsDir();
 }
 
 Game_Runner::~Game_Runner() {
@@ -232,6 +227,13 @@ bool Game_Runner::Dump(const std::string& file) {
 }
 
 int Game_Runner::Run() {
+    // Before any window: started from the wrong place, the game would show a blank screen.
+    Asset_Search assets = findAssets(options_.assetsDir);
+    if (assets.found.empty()) {
+        std::cerr << assets.Message();
+        return 2;
+    }
+    options_.assetsDir = assets.found;
     if (!options_.scriptFile.empty()) {
         std::string error;
         if (!Script::load(options_.scriptFile, script_, error)) {

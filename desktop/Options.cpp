@@ -11,8 +11,11 @@ bool toInt(const std::string& s, long long lo, long long hi, long long& v) {
 }
 }  // namespace
 
+const char* Options::versionLine() { return "care-game " CARE_GAME_VERSION; }
+
 const char* Options::usage() {
-    return "usage: care-game [options]\n"
+    return "care-game " CARE_GAME_VERSION ": look after an expectant mother and her baby\n"
+           "usage: care-game [options]\n"
            "  --headless            no window: fixed 1/60 s frames, as fast as possible\n"
            "  --seed N              seed the random numbers (reproducible runs)\n"
            "  --assets DIR          folder of the game's assets\n"
@@ -28,6 +31,7 @@ const char* Options::usage() {
            "  --demo                the engine demo scene instead of the game\n"
            "  --debug-boxes         draw hit boxes (F2 toggles them in a window)\n"
            "  --help                this text\n"
+           "  --version             the version\n"
            "script lines: <seconds> down|move|up <x> <y> [finger] | back | quit |\n"
            "              screenshot <file.png> | dump <file.txt>   (design points, origin bottom left)\n"
            "keys in a window: Escape/Backspace back, F11 full screen, F2 hit boxes\n";
@@ -48,6 +52,8 @@ bool Options::parse(int argc, const char* const* argv, Options& o, std::string& 
         long long n = 0;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--mute") {

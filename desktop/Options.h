@@ -6,6 +6,7 @@
 
 struct Options {
     bool help = false;
+    bool version = false;
     bool headless = false;
     std::optional<uint32_t> seed;
     std::string assetsDir;
@@ -24,4 +25,5 @@ struct Options {
     // False with `error` set for a bad command line.
     static bool parse(int argc, const char* const* argv, Options& out, std::string& error);
     static const char* usage();
+    static const char* versionLine();  // "care-game <version>"
 };

@@ -15,6 +15,10 @@ int main(int argc, char** argv) {
         std::cout << Options::usage();
         return 0;
     }
+    if (options.version) {
+        std::cout << Options::versionLine() << "\n";
+        return 0;
+    }
     Game_Runner runner(std::move(options));
     return runner.Run();
 }
