@@ -1,12 +1,12 @@
 """The program's icon for desktop menus, one PNG per usual icon size: the mother and her baby on a
 rounded tile. At 32 px and below only the baby's face is drawn, so it still reads as a face."""
 from . import mom
-from .kit import C, FaceRig, Family, doc, face_skin, fit, hair_baby, heart, lin_grad, lips, rect
+from .kit import C, Family, doc, face_skin, fit, hair_baby, heart, lin_grad, lips, rect
+from .menus import BABY  # the title screen's baby face
 
 FAMILY = Family("icon")
 SIZES = (16, 24, 32, 48, 64, 128, 256, 512)
 TILE = 512  # nominal drawing size
-BABY = FaceRig(w=170, h=170, cx=85, cy=88, rx=62, ry=58, eye_dx=24, eye_y=86, eye_r=13, mouth_y=120, mouth_w=26)
 
 
 def baby_face():
