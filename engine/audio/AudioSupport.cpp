@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSupport.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
@@ -37,6 +38,23 @@ std::size_t voiceToGiveWay(const std::vector<VoiceUse>& voices) {
             oldestOneShot = i;
     }
     return oldestOneShot != voices.size() ? oldestOneShot : oldest;
+}
+
+void PlayTime::pause(double now) {
+    if (paused) return;
+    playedSeconds += now - runningSince;
+    paused = true;
+}
+
+void PlayTime::resume(double now) {
+    if (!paused) return;
+    runningSince = now;
+    paused = false;
+}
+
+StereoLevels stereoLevels(float pan) {
+    float p = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
+    return {std::min(1.0f, 1.0f - p), std::min(1.0f, 1.0f + p)};
 }
 
 }  // namespace eng

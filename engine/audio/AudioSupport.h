@@ -38,4 +38,26 @@ struct VoiceUse {
 // Returns voices.size() for an empty list.
 std::size_t voiceToGiveWay(const std::vector<VoiceUse>& voices);
 
+// How far a sound has played, for players that model finish times: the seconds played before the
+// last pause plus the stretch running since `runningSince`.
+struct PlayTime {
+    double lengthSeconds = 0.0;
+    double playedSeconds = 0.0;
+    double runningSince = 0.0;
+    bool paused = false;
+
+    double elapsed(double now) const { return playedSeconds + (paused ? 0.0 : now - runningSince); }
+    bool ranOut(double now) const { return elapsed(now) >= lengthSeconds; }
+    void pause(double now);
+    void resume(double now);
+};
+
+// Left and right levels (0..1) for a pan of -1 (left) to 1 (right): the far side fades, the near
+// side stays full. Anything not finite is the centre.
+struct StereoLevels {
+    float left = 1.0f;
+    float right = 1.0f;
+};
+StereoLevels stereoLevels(float pan);
+
 }  // namespace eng

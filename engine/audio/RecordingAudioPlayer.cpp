@@ -7,18 +7,6 @@
 
 namespace eng {
 
-void RecordingAudioPlayer::Clip::pause(double t) {
-    if (paused) return;
-    playedSeconds += t - runningSince;
-    paused = true;
-}
-
-void RecordingAudioPlayer::Clip::resume(double t) {
-    if (!paused) return;
-    runningSince = t;
-    paused = false;
-}
-
 RecordingAudioPlayer::RecordingAudioPlayer(std::unique_ptr<AudioPlayer> inner)
     : inner_(std::move(inner)), probe_(measureSoundSeconds) {
     auto start = std::chrono::steady_clock::now();

@@ -59,20 +59,13 @@ public:
     void end() override;
 
 private:
-    // A sound's position in time: played seconds so far plus the running stretch.
-    struct Clip {
+    // A sound's position in time; `paused` in its PlayTime is the pause-all / music pause.
+    struct Clip : PlayTime {
         std::string file;
         bool loop = false;
-        double lengthSeconds = kUnknownLengthSeconds;
-        double playedSeconds = 0.0;
-        double runningSince = 0.0;
-        bool paused = false;
         unsigned innerId = kNoEffect;
 
-        double elapsed(double now) const { return playedSeconds + (paused ? 0.0 : now - runningSince); }
-        bool finished(double now) const { return !loop && elapsed(now) >= lengthSeconds; }
-        void pause(double now);
-        void resume(double now);
+        bool finished(double now) const { return !loop && ranOut(now); }
     };
 
     double now() const { return clock_(); }

@@ -118,10 +118,9 @@ unsigned SdlAudioPlayer::playEffect(const std::string& given, bool loop, float /
         return kNoEffect;
     }
     // Set after starting: a channel drops its effects (panning among them) when it stops.
-    float p = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
-    auto left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f - p)));
-    auto right = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f + p)));
-    Mix_SetPanning(ch, left, right);
+    StereoLevels levels = stereoLevels(pan);
+    Mix_SetPanning(ch, static_cast<Uint8>(std::lround(255.0f * levels.left)),
+                   static_cast<Uint8>(std::lround(255.0f * levels.right)));
     unsigned id = issueEffectId();
     channels_[static_cast<std::size_t>(ch)] = {id, loop};
     return id;
