@@ -5,11 +5,10 @@
 // method, and the call does nothing (a string answer is then absent).
 #include <jni.h>
 
-#include <mutex>
-#include <set>
 #include <string>
 
 #include "game/ad/AdBackend.h"
+#include "game/ad/JniSupport.h"
 
 class JniAdBackend final : public AdBackend {
 public:
@@ -19,6 +18,8 @@ public:
     // the desktop). Each call then takes its thread's JNIEnv from it, attaching the thread if needed.
     static void setJavaVM(JavaVM* vm);
     static JavaVM* javaVM();
+
+    JniAdBackend();
 
     void showBannerAdsTop() override;
     void showBannerAdsBottom() override;
@@ -36,19 +37,9 @@ public:
     void hideIconAd(AdPixelRect area) override;
 
 private:
-    struct Call;
-
     template <typename... Args>
     void callVoid(const char* method, const char* signature, Args... args);
     std::optional<std::string> callString(const char* method);
 
-    // Opens a call: env, class and method, or nothing (the failure is then logged and cleared).
-    bool open(Call& call);
-    // After the Java method returned: true when it threw (the exception is then logged and cleared).
-    bool threw(Call& call);
-    bool isReported(const Call& call);
-    void reportOnce(const Call& call, const std::string& what);
-
-    std::mutex reportedMutex_;
-    std::set<std::string> reported_;
+    jnisupport::StaticMethods java_;
 };
