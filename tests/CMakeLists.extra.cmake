@@ -32,6 +32,16 @@ add_dependencies(java_shell_sdk_test java_shell_sdk)
 # Test doubles of the ad class: one with every method, one broken in several ways.
 care_javac(full_double ${CMAKE_CURRENT_SOURCE_DIR}/java/full)
 care_javac(partial_double ${CMAKE_CURRENT_SOURCE_DIR}/java/partial)
+# The sound part as it ships, its recording output in place of SoundPool and MediaPlayer, and the
+# plain-Java test of both.
+care_javac(sound ${CMAKE_SOURCE_DIR}/android/app/src/main/java/com/kalvendrix/sound)
+care_javac(sound_double ${CMAKE_CURRENT_SOURCE_DIR}/java/sound_double -cp ${CARE_JAVA_OUT}/sound)
+care_javac(sound_test ${CMAKE_CURRENT_SOURCE_DIR}/java/sound -cp ${CARE_JAVA_OUT}/sound:${CARE_JAVA_OUT}/sound_double)
+add_dependencies(java_sound_double java_sound)
+add_dependencies(java_sound_test java_sound_double)
+add_test(NAME sound_java_test
+  COMMAND ${Java_JAVA_EXECUTABLE} -cp ${CARE_JAVA_OUT}/sound:${CARE_JAVA_OUT}/sound_double:${CARE_JAVA_OUT}/sound_test
+          com.kalvendrix.sound.SoundLogicTest)
 # A class path with no ad class at all.
 file(MAKE_DIRECTORY ${CARE_JAVA_OUT}/empty)
 
@@ -57,6 +67,16 @@ care_add_jvm_test(jni_full_test ${CARE_JAVA_OUT}/full_double java_full_double)
 care_add_jvm_test(jni_partial_test ${CARE_JAVA_OUT}/partial_double java_partial_double)
 care_add_jvm_test(jni_missing_class_test ${CARE_JAVA_OUT}/empty)
 care_add_jvm_test(jni_shell_test ${CARE_JAVA_OUT}/shell_sdk java_shell_sdk)
+# The Android player over JNI: the shipped sound classes with the recording output; its walkthrough
+# replays a level script through the desktop's script reader.
+care_add_jvm_test(jni_sound_test ${CARE_JAVA_OUT}/sound:${CARE_JAVA_OUT}/sound_double java_sound_double)
+target_sources(jni_sound_test PRIVATE ${CMAKE_SOURCE_DIR}/android/app/src/main/cpp/AndroidGlue.cpp)
+target_link_libraries(jni_sound_test PRIVATE care_desktop)
+target_compile_definitions(jni_sound_test PRIVATE CARE_ASSETS_DIR="${CARE_ASSETS_DIR}"
+                           CARE_WALKTHROUGH_DIR="${CMAKE_SOURCE_DIR}/tools")
+if(TARGET assets)
+  add_dependencies(jni_sound_test assets)
+endif()
 # The Android library's JNI glue builds here too (jni.h and the renderer); its load hook is tested.
 target_sources(jni_shell_test PRIVATE ${CMAKE_SOURCE_DIR}/android/app/src/main/cpp/AndroidGlue.cpp)
 target_link_libraries(jni_shell_test PRIVATE care_render)

@@ -1,5 +1,5 @@
-// JNI glue between the Android activity and the game library. The VM is registered when the library
-// loads; nativeCreate (UI thread) hands over the APK's assets and the files folder. Everything else
+// JNI glue between the Android activity and the game library. The VM is registered and the sound
+// player installed when the library loads; nativeCreate (UI thread) hands over the APK's assets and the files folder. Everything else
 // runs on the GLSurfaceView's GL thread, which is the engine's thread: the renderer's callbacks come
 // there, and the activity queues touches, back, pause and resume onto it (GLSurfaceView.queueEvent).
 #include <jni.h>
@@ -8,11 +8,13 @@
 #include <android/asset_manager_jni.h>
 #endif
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "engine/audio/DeviceAudioPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AndroidAssetSource.h"
 #include "engine/platform/Assets.h"
@@ -23,6 +25,7 @@
 #include "game/ad/JniAdBackend.h"
 #include "game/ad/JniSupport.h"
 #include "game/ad/Kalvendrix.h"
+#include "game/audio/JniSoundDevice.h"
 
 namespace {
 
@@ -36,6 +39,9 @@ std::string dataDir() {
     std::lock_guard lock(gDataDirMutex);
     return gDataDir;
 }
+
+// Whether the app has the audio output (focus), as the activity last reported it.
+std::atomic<bool> gAudioFocus{true};
 
 // The game's images, fonts, sounds and particle files are packed into the APK, which has no paths:
 // every loader reads them through the app's AssetManager. Installed once, on the first activity;
@@ -98,6 +104,10 @@ std::vector<T> readArray(JNIEnv* env, Array array, Get get) {
 extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     JniAdBackend::setJavaVM(vm);
     Kalvendrix::setBackend(std::make_shared<JniAdBackend>());
+    // Sound through the Java part (SoundPool, MediaPlayer); it reads the files from the APK itself.
+    auto player = std::make_unique<eng::DeviceAudioPlayer>(std::make_unique<JniSoundDevice>());
+    player->setOutputFocus(gAudioFocus.load());
+    eng::Audio::setPlayer(std::move(player));
     return JNI_VERSION_1_6;
 }
 
@@ -161,4 +171,12 @@ extern "C" JNIEXPORT void JNICALL Java_com_kalvendrix_care_GameActivity_nativePa
 extern "C" JNIEXPORT void JNICALL Java_com_kalvendrix_care_GameActivity_nativeResume(JNIEnv*, jclass) {
     care_game_on_resume();
     driver().resume();
+}
+
+// Another app took the audio output (a call, a video) or gave it back: the music waits meanwhile.
+extern "C" JNIEXPORT void JNICALL Java_com_kalvendrix_care_GameActivity_nativeAudioFocus(JNIEnv*, jclass,
+                                                                                         jboolean held) {
+    gAudioFocus.store(held == JNI_TRUE);
+    if (auto* player = dynamic_cast<eng::DeviceAudioPlayer*>(eng::Audio::player()))
+        player->setOutputFocus(held == JNI_TRUE);
 }
