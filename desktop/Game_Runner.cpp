@@ -270,7 +270,9 @@ void Game_Runner::Start() {
 int Game_Runner::Run_Headless() {
     Director::instance().resetForTests();
     auto so = sessionOptions(options_, [this] { return clock_; });
-    if (!options_.mute) so.realAudio = SdlAudioPlayer::open();
+    // The trace models every sound; a device would only play them faster than real time, and on a
+    // machine without a sound card its driver fills the terminal.
+    if (!options_.mute && options_.audioDevice) so.realAudio = SdlAudioPlayer::open();
     so.traceSink = [this](const std::string& line) { Write_Trace(line); };
     session_ = std::make_unique<Game_Session>(std::move(so));
     View::setCurrent(std::make_unique<HeadlessView>("MyGame"));

@@ -27,6 +27,8 @@ const char* Options::usage() {
            "  --duration S          headless: stop after S game seconds\n"
            "  --banner-height PX    headless: the banner height the ad bridge reports\n"
            "  --mute                no sound\n"
+           "  --audio-device        headless: play through the sound device too (a headless run\n"
+           "                        is traced without one, so it opens none and prints no driver noise)\n"
            "  --no-ads              no advertising simulation (banner height 0)\n"
            "  --demo                the engine demo scene instead of the game\n"
            "  --debug-boxes         draw hit boxes (F2 toggles them in a window)\n"
@@ -58,6 +60,8 @@ bool Options::parse(int argc, const char* const* argv, Options& o, std::string& 
             o.headless = true;
         } else if (a == "--mute") {
             o.mute = true;
+        } else if (a == "--audio-device") {
+            o.audioDevice = true;
         } else if (a == "--no-ads") {
             o.noAds = true;
         } else if (a == "--demo") {

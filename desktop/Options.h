@@ -16,6 +16,7 @@ struct Options {
     std::string screenshotDir;  // where relative screenshot and dump names go
     std::string settingsFile;
     bool mute = false;
+    bool audioDevice = false;  // headless: play through the sound device too
     bool noAds = false;
     bool debugBoxes = false;
     bool demo = false;  // the engine demo scene instead of the game

@@ -4,6 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "desktop/Game_Runner.h"
@@ -212,5 +216,50 @@ TEST(CommandLine, FailedWritesOfTraceRecordDumpAndScreenshotFailTheRun) {
         c.set(o);
         EXPECT_EQ(Game_Runner(std::move(o)).Run(), 1);
     }
+    std::filesystem::remove_all(dir);
+}
+
+// A headless run opens no sound device unless asked: with a driver that cannot open, only the
+// asked-for run says so, and the default run writes nothing about audio.
+TEST(CommandLine, HeadlessRunsOpenASoundDeviceOnlyWhenAsked) {
+    auto dir = std::filesystem::temp_directory_path() / ("care-game-audio-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const char* oldDriver = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = oldDriver ? oldDriver : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    auto run = [&](bool audioDevice) {
+        Options o;
+        o.headless = true;
+        o.audioDevice = audioDevice;
+        o.seed = 5;
+        o.duration = 0.5;
+        o.assetsDir = CARE_ASSETS_DIR;
+        o.traceFile = (dir / "trace.txt").string();
+        o.settingsFile = (dir / "settings.txt").string();
+        // What the run writes on the terminal, through the process's own stderr.
+        std::fflush(stderr);
+        int terminal = dup(2);
+        FILE* err = std::fopen((dir / "stderr.txt").string().c_str(), "w");
+        dup2(fileno(err), 2);
+        Game_Runner runner(std::move(o));
+        EXPECT_EQ(runner.Run(), 0);
+        std::fflush(stderr);
+        dup2(terminal, 2);
+        close(terminal);
+        std::fclose(err);
+        return std::make_pair(readFile(dir / "trace.txt"), readFile(dir / "stderr.txt"));
+    };
+    auto [quietTrace, quietErr] = run(false);
+    auto [askedTrace, askedErr] = run(true);  // the device opens before the trace starts
+    if (oldDriver)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+
+    EXPECT_NE(quietTrace.find("sound play"), std::string::npos) << "the trace still has the sounds";
+    EXPECT_EQ(quietTrace.find("audio"), std::string::npos) << quietTrace;
+    EXPECT_EQ(quietErr.find("audio"), std::string::npos) << quietErr;
+    EXPECT_EQ(quietErr.find("ALSA"), std::string::npos) << quietErr;
+    EXPECT_NE(askedErr.find("no audio device"), std::string::npos) << askedErr;
     std::filesystem::remove_all(dir);
 }
