@@ -1,5 +1,6 @@
 // The JNI backend against the Android shell's own ad class (its pure-Java part, as shipped): every
 // name and signature the bridge asks for exists, and with no ad network set up nothing happens.
+#include "engine/audio/AudioPlayer.h"
 #include "game/ad/Kalvendrix.h"
 #include "tests/jni/JvmHarness.h"
 
@@ -31,6 +32,8 @@ TEST_F(ShellClassTest, LoadingTheLibraryRegistersTheVmAndRoutesTheBridgeToJava) 
     EXPECT_NE(dynamic_cast<JniAdBackend*>(Kalvendrix::backend().get()), nullptr);
     for (const auto& op : jvmtest::everyOperation()) op.call();
     EXPECT_TRUE(logs.empty()) << logs.front();
+    // The load also installed the Java sound player; this class path has no sound classes.
+    eng::Audio::resetForTests();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ import android.view.MotionEvent;
 import com.kalvendrix.sdk.InterstitialPacing;
 import com.kalvendrix.sdk.KalvendrixTamsolin;
 import com.kalvendrix.sdk.ParentalGate;
+import com.kalvendrix.sound.GameSound;
 
 import java.security.SecureRandom;
 
@@ -24,7 +25,7 @@ import javax.microedition.khronos.opengles.GL10;
  */
 public class GameActivity extends Activity {
     static {
-        // Its JNI_OnLoad registers the VM for the ad bridge.
+        // Its JNI_OnLoad registers the VM for the ad bridge and installs the sound player.
         System.loadLibrary("care_game");
     }
 
@@ -38,8 +39,10 @@ public class GameActivity extends Activity {
     private static native void nativeBack();
     private static native void nativePause();
     private static native void nativeResume();
+    private static native void nativeAudioFocus(boolean held);
 
     private GLSurfaceView surface;
+    private AudioFocus audioFocus;
     private boolean gameEnded;
 
     @Override
@@ -51,7 +54,14 @@ public class GameActivity extends Activity {
             getResources().getInteger(R.integer.interstitial_min_interval_seconds) * second);
         // No ad network is configured in this build: the ad class then shows nothing.
         KalvendrixTamsolin.install(new ActivityAdHost(this), null, pacing, new ParentalGate(new SecureRandom()));
-        nativeCreate(getFilesDir().getAbsolutePath(), getApplicationContext().getAssets());
+        AssetManager assets = getApplicationContext().getAssets();
+        nativeCreate(getFilesDir().getAbsolutePath(), assets);
+        // Once per process, like the native game: the pool and the track outlive activities.
+        if (!GameSound.isInstalled()) {
+            GameSound.install(new SoundPoolEffects(assets, GameSound.MAX_VOICES), new MediaPlayerMusic(assets));
+        }
+        audioFocus = new AudioFocus(getApplicationContext(),
+                                    held -> surface.queueEvent(() -> nativeAudioFocus(held)));
 
         surface = new GameSurface(this);
         surface.setEGLContextClientVersion(3);
@@ -95,7 +105,8 @@ public class GameActivity extends Activity {
     @Override
     protected void onPause() {
         super.onPause();
-        // Queued before the GL thread pauses: it runs the event first.
+        audioFocus.give();
+        // Queued before the GL thread pauses: it runs the event first; the game pauses its sound.
         surface.queueEvent(GameActivity::nativePause);
         surface.onPause();
     }
@@ -105,6 +116,7 @@ public class GameActivity extends Activity {
         super.onResume();
         surface.onResume();
         surface.queueEvent(GameActivity::nativeResume);
+        audioFocus.take();
     }
 
     @Override
