@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/AudioPlayer.h"
+#include "engine/audio/RecordingAudioPlayer.h"
 
 namespace audiotest {
 
@@ -150,6 +151,21 @@ inline std::string run(const Scenario& s, eng::AudioPlayer& player, std::functio
     World w{player, std::move(effectPlaying), std::move(advance), {}, {}};
     for (const Step& step : s.steps) step(w);
     return w.transcript;
+}
+
+// The sequence on a player that answers isEffectPlaying and whose clock reads `t` (reset to 0).
+template <class Player>
+std::string runOn(const Scenario& s, Player& player, double& t) {
+    t = 0.0;
+    return run(s, player, [&](unsigned id) { return player.isEffectPlaying(id); }, [&](double dt) { t += dt; });
+}
+
+// The sequence on the desktop's recording player, told the lengths of the known sounds.
+inline std::string runOnDesktop(const Scenario& s, double& t) {
+    eng::RecordingAudioPlayer desktop;
+    desktop.setClock([&t] { return t; });
+    for (const auto& [file, seconds] : knownSounds()) desktop.setLength(file, seconds);
+    return runOn(s, desktop, t);
 }
 
 }  // namespace audiotest

@@ -100,19 +100,11 @@ protected:
 TEST_F(DeviceAudioTest, EveryCallSequenceIsAnsweredAsByTheDesktopRecorder) {
     for (const audiotest::Scenario& s : audiotest::scenarios()) {
         SCOPED_TRACE(s.name);
-        t_ = 0.0;
         log_.clear();
-        RecordingAudioPlayer desktop;
-        desktop.setClock([this] { return t_; });
-        for (const auto& [file, seconds] : audiotest::knownSounds()) desktop.setLength(file, seconds);
-        std::string expected = audiotest::run(s, desktop, [&](unsigned id) { return desktop.isEffectPlaying(id); },
-                                              [this](double dt) { t_ += dt; });
+        std::string expected = audiotest::runOnDesktop(s, t_);
         std::vector<std::string> desktopLog = std::exchange(log_, {});
-
-        t_ = 0.0;
         auto android = Player();
-        std::string got = audiotest::run(s, *android, [&](unsigned id) { return android->isEffectPlaying(id); },
-                                         [this](double dt) { t_ += dt; });
+        std::string got = audiotest::runOn(s, *android, t_);
         EXPECT_EQ(got, expected);
         EXPECT_EQ(log_.size(), desktopLog.size()) << (log_.empty() ? "" : log_.front());
     }

@@ -56,6 +56,14 @@ void installRecordingOutput() {
     output("installNew", "()V", [](JNIEnv* e, jclass c, jmethodID m) { return m ? (e->CallStaticVoidMethod(c, m), 0) : 0; });
 }
 
+void setLength(const std::string& file, int millis);
+
+// A new recording output in GameSound that knows the sequences' files.
+void freshOutput() {
+    installRecordingOutput();
+    for (const auto& [file, seconds] : audiotest::knownSounds()) setLength(file, int(std::lround(seconds * 1000)));
+}
+
 void setLength(const std::string& file, int millis) {
     output("length", "(Ljava/lang/String;I)V", [&](JNIEnv* e, jclass c, jmethodID m) {
         jstring s = e->NewStringUTF(file.c_str());
@@ -97,8 +105,7 @@ class JniSoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
         jnisupport::setJavaVM(jvmtest::vm());
-        installRecordingOutput();
-        for (const auto& [file, seconds] : audiotest::knownSounds()) setLength(file, int(std::lround(seconds * 1000)));
+        freshOutput();
         oldRoot_ = eng::Assets::root();
         eng::Assets::setRoot("/nonexistent-care-assets");  // none of the sequences' files is an asset
         oldSink_ = eng::setLogSink([this](const std::string& tag, const std::string& line) {
@@ -126,22 +133,13 @@ protected:
 TEST_F(JniSoundTest, EveryCallSequenceIsAnsweredAsByTheDesktopRecorder) {
     for (const audiotest::Scenario& s : audiotest::scenarios()) {
         SCOPED_TRACE(s.name);
-        t_ = 0.0;
         engineLog.clear();
-        eng::RecordingAudioPlayer desktop;
-        desktop.setClock([this] { return t_; });
-        for (const auto& [file, seconds] : audiotest::knownSounds()) desktop.setLength(file, seconds);
-        std::string expected = audiotest::run(s, desktop, [&](unsigned id) { return desktop.isEffectPlaying(id); },
-                                              [this](double dt) { t_ += dt; });
+        std::string expected = audiotest::runOnDesktop(s, t_);
         const size_t desktopLogs = std::exchange(engineLog, {}).size();
 
-        t_ = 0.0;
-        installRecordingOutput();
-        for (const auto& [file, seconds] : audiotest::knownSounds()) setLength(file, int(std::lround(seconds * 1000)));
+        freshOutput();
         auto android = Player();
-        EXPECT_EQ(audiotest::run(s, *android, [&](unsigned id) { return android->isEffectPlaying(id); },
-                                 [this](double dt) { t_ += dt; }),
-                  expected);
+        EXPECT_EQ(audiotest::runOn(s, *android, t_), expected);
         EXPECT_EQ(engineLog.size(), desktopLogs) << (engineLog.empty() ? "" : engineLog.front());
         EXPECT_NO_PENDING_EXCEPTION();
     }
