@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <random>
 
 #include "desktop/Asset_Folder.h"
+#include "desktop/Autoplay.h"
 #include "desktop/DesktopAds.h"
 #include "desktop/Engine_Demo.h"
 #include "engine/audio/SdlAudioPlayer.h"
@@ -157,6 +159,40 @@ void Game_Runner::Input_Back() {
     Record({clock_, Script_Event::Kind::Back, {}, 0, {}});
 }
 
+bool Game_Runner::Apply_Autoplay(double now) {
+    if (!autoplay_) return true;
+    // A person would click a covering ad away (it takes clicks after a while).
+    if (ads_ && ads_->isCovering()) {
+        if (now >= adClickAt_) {
+            ads_->click();
+            adClickAt_ = now + 1;
+        }
+        return true;
+    }
+    for (const Autoplay::Touch& t : autoplay_->Frame(now, Director::instance().getRunningScene())) {
+        auto kind = t.kind == Autoplay::Touch::Kind::Down ? Script_Event::Kind::Down
+                    : t.kind == Autoplay::Touch::Kind::Move ? Script_Event::Kind::Move
+                                                           : Script_Event::Kind::Up;
+        Input_Touch(kind, t.finger, t.point);
+    }
+    std::string moment = autoplay_->Take_Moment();
+    if (!moment.empty() && !options_.screenshotDir.empty() && !Screenshot("autoplay_" + moment + ".png"))
+        failed_ = true;
+    if (!autoplay_->Done()) return true;
+    Stop_Autoplay();
+    return false;
+}
+
+void Game_Runner::Stop_Autoplay() {
+    if (!autoplay_) return;
+    for (const Autoplay::Touch& t : autoplay_->Let_Go()) Input_Touch(Script_Event::Kind::Up, t.finger, t.point);
+    std::string report = autoplay_->Report();
+    std::cout << report << std::flush;
+    for (size_t at = 0, nl; (nl = report.find('\n', at)) != std::string::npos; at = nl + 1)
+        session_->Trace(report.substr(at, nl - at));
+    autoplay_.reset();
+}
+
 bool Game_Runner::Apply_Script(double now) {
     while (nextEvent_ < script_.events.size() && script_.events[nextEvent_].time <= now + 1e-9) {
         const Script_Event& e = script_.events[nextEvent_++];
@@ -242,6 +278,14 @@ int Game_Runner::Run() {
         }
     }
     if (!Open_Output()) return 2;
+    if (!options_.autoplay.empty()) {
+        Autoplay::Options a;
+        a.mode = options_.autoplay == "child" ? Autoplay::Mode::Child : Autoplay::Mode::Exact;
+        a.seed = options_.seed.value_or(std::random_device{}());
+        a.firstLevel = options_.firstLevel;
+        a.lastLevel = options_.lastLevel;
+        autoplay_ = std::make_unique<Autoplay>(a);
+    }
     return options_.headless ? Run_Headless() : Run_Window();
 }
 
@@ -280,6 +324,7 @@ int Game_Runner::Run_Headless() {
     Start();
 
     double end = options_.duration > 0 ? options_.duration
+                 : autoplay_               ? 1e9  // it stops by itself
                  : !script_.events.empty() ? script_.events.back().time + 1.0
                                            : kDefaultHeadlessSeconds;
     auto& d = Director::instance();
@@ -287,11 +332,13 @@ int Game_Runner::Run_Headless() {
     while (true) {
         clock_ = frame * kFrameSeconds;
         if (!Apply_Script(clock_)) break;
+        if (autoplay_ && !Apply_Autoplay(clock_)) break;
         if (clock_ >= end - 1e-9 || d.isEndRequested()) break;
         ++frame;
         clock_ = frame * kFrameSeconds;
         d.mainLoop(static_cast<float>(kFrameSeconds));
     }
+    Stop_Autoplay();
     session_->Trace("quit");
     if (!Close_Output()) failed_ = true;
     return failed_ ? 1 : 0;
@@ -333,6 +380,9 @@ int Game_Runner::Run_Window() {
     while (running) {
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
+            // Any real touch, click or key: the person takes over from the autoplayer.
+            if (autoplay_ && (ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_FINGERDOWN || ev.type == SDL_KEYDOWN))
+                Stop_Autoplay();
             switch (ev.type) {
                 case SDL_QUIT: running = false; break;
                 case SDL_MOUSEBUTTONDOWN:
@@ -393,11 +443,13 @@ int Game_Runner::Run_Window() {
         last = now;
         clock_ += dt;
         if (!Apply_Script(clock_)) break;
+        Apply_Autoplay(clock_);
         d.setFrameSize({static_cast<float>(gl_->targetWidth()), static_cast<float>(gl_->targetHeight())});
         d.mainLoop(static_cast<float>(dt));
         Render(true);
         if (d.isEndRequested()) running = false;
     }
+    Stop_Autoplay();
     session_->Trace("quit");
     if (!Close_Output()) failed_ = true;
     return failed_ ? 1 : 0;

@@ -9,6 +9,7 @@
 #include "desktop/Script.h"
 #include "engine/core/DrawList.h"
 
+class Autoplay;
 class DesktopAds;
 class Game_Session;
 namespace eng {
@@ -41,6 +42,10 @@ private:
     // Queues a touch (design point), traces and records it.
     void Input_Touch(Script_Event::Kind kind, int finger, eng::Vec2 design);
     void Input_Back();
+    // The autoplayer's touches for this frame; false once it has finished.
+    bool Apply_Autoplay(double now);
+    // Ends autoplay (its fingers lift) and prints its report.
+    void Stop_Autoplay();
     void Render(bool present);
     bool Screenshot(const std::string& file);
     bool Dump(const std::string& file);
@@ -53,6 +58,8 @@ private:
     size_t nextEvent_ = 0;
     double clock_ = 0;
     std::unique_ptr<Game_Session> session_;
+    std::unique_ptr<Autoplay> autoplay_;
+    double adClickAt_ = 0;
     std::shared_ptr<DesktopAds> ads_;
     std::unique_ptr<eng::GlContext> gl_;
     std::unique_ptr<eng::GlRenderer> renderer_;

@@ -31,6 +31,9 @@ const char* Options::usage() {
            "                        is traced without one, so it opens none and prints no driver noise)\n"
            "  --no-ads              no advertising simulation (banner height 0)\n"
            "  --demo                the engine demo scene instead of the game\n"
+           "  --autoplay [exact|child]  the game plays itself by following its hints; a real\n"
+           "                        touch or key hands over; a line per level at the end\n"
+           "  --levels A-B          autoplay: the levels to play (default 1-6)\n"
            "  --debug-boxes         draw hit boxes (F2 toggles them in a window)\n"
            "  --help                this text\n"
            "  --version             the version\n"
@@ -68,6 +71,22 @@ bool Options::parse(int argc, const char* const* argv, Options& o, std::string& 
             o.demo = true;
         } else if (a == "--debug-boxes") {
             o.debugBoxes = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = "exact";
+            if (i + 1 < argc && (std::string(argv[i + 1]) == "exact" || std::string(argv[i + 1]) == "child"))
+                o.autoplay = argv[++i];
+        } else if (a == "--levels") {
+            if (!value(v)) return false;
+            size_t dash = v.find('-');
+            long long lo = 0, hi = 0;
+            bool ok = dash == std::string::npos ? toInt(v, 1, 6, lo) && toInt(v, 1, 6, hi)
+                                                : toInt(v.substr(0, dash), 1, 6, lo) && toInt(v.substr(dash + 1), 1, 6, hi);
+            if (!ok || lo > hi) {
+                error = "--levels needs a range of levels like 1-6 or 3, not \"" + v + "\"";
+                return false;
+            }
+            o.firstLevel = static_cast<int>(lo);
+            o.lastLevel = static_cast<int>(hi);
         } else if (a == "--seed") {
             if (!value(v)) return false;
             if (!toInt(v, 0, 0xffffffffLL, n)) {

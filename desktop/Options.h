@@ -21,6 +21,8 @@ struct Options {
     bool debugBoxes = false;
     bool demo = false;  // the engine demo scene instead of the game
     int bannerHeight = 0;
+    std::string autoplay;  // "exact" or "child": the game plays itself by its hints
+    int firstLevel = 1, lastLevel = 6;
     double duration = -1;  // headless: stop after this many game seconds (-1: script end, else 10 s)
 
     // False with `error` set for a bad command line.

@@ -45,6 +45,7 @@ bool Hand_Indication::init() {
 }
 
 void Hand_Indication::HideHand() {
+    handHint_.reset();
     hand_->stopAllActions();
     hand_->setOpacity(0);
     hand_->setPosition(kPark);
@@ -52,6 +53,7 @@ void Hand_Indication::HideHand() {
 }
 
 void Hand_Indication::TapEffect(Vec2 pos, float delay, float scale, int times, int rotation) {
+    Note(handHint_, Hint::Kind::Tap, pos);
     hand_->setPosition(pos);
     hand_->setOpacity(0);
     hand_->setRotation(static_cast<float>(rotation));
@@ -62,6 +64,7 @@ void Hand_Indication::TapEffect(Vec2 pos, float delay, float scale, int times, i
 }
 
 void Hand_Indication::Blink(Vec2 pos, int rotation, float delay, float scale, int times) {
+    Note(handHint_, Hint::Kind::Blink, pos);
     hand_->stopAllActions();
     hand_->setPosition(pos);
     hand_->setRotation(static_cast<float>(rotation));
@@ -73,6 +76,7 @@ void Hand_Indication::Blink(Vec2 pos, int rotation, float delay, float scale, in
 }
 
 void Hand_Indication::OneWayMove(Vec2 from, Vec2 to, int rotation, float delay, float scale, int times) {
+    Note(handHint_, Hint::Kind::Move, from, to);
     hand_->setPosition(from);
     hand_->setRotation(static_cast<float>(rotation));
     hand_->setScale(scale);
@@ -85,6 +89,7 @@ void Hand_Indication::OneWayMove(Vec2 from, Vec2 to, int rotation, float delay, 
 }
 
 void Hand_Indication::TowWayMove(Vec2 from, Vec2 to, int rotation, float delay, float scale, int times) {
+    Note(handHint_, Hint::Kind::Rub, from, to);
     hand_->setPosition(from);
     hand_->setRotation(static_cast<float>(rotation));
     hand_->setScale(scale);
@@ -95,6 +100,7 @@ void Hand_Indication::TowWayMove(Vec2 from, Vec2 to, int rotation, float delay, 
 }
 
 void Hand_Indication::TowMove(Vec2 p1, Vec2 p2, Vec2 p3, int rotation, float delay, float scale, int times) {
+    Note(handHint_, Hint::Kind::Path, p1, p3, p2);
     hand_->setPosition(p1);
     hand_->setRotation(static_cast<float>(rotation));
     hand_->setScale(scale);
@@ -124,15 +130,24 @@ void hideRing(Sprite* ring) {
 }  // namespace
 
 void Hand_Indication::Round1Indi1(Vec2 pos, float delay, int times) {
+    Note(ring1Hint_, Hint::Kind::Ring, pos);
     ringPulse(ring1_, pos, delay, times, {1.0f, 1.0f}, {0.9f, 0.9f});
 }
-void Hand_Indication::HideRound1() { hideRing(ring1_); }
+void Hand_Indication::HideRound1() {
+    ring1Hint_.reset();
+    hideRing(ring1_);
+}
 void Hand_Indication::Round1Indi2(Vec2 pos, float delay, int times) {
+    Note(ring2Hint_, Hint::Kind::Ring, pos);
     ringPulse(ring2_, pos, delay, times, {1.0f, 1.1f}, {1.0f, 0.9f});
 }
-void Hand_Indication::HideRound2() { hideRing(ring2_); }
+void Hand_Indication::HideRound2() {
+    ring2Hint_.reset();
+    hideRing(ring2_);
+}
 
 void Hand_Indication::Arrow1Indi(Vec2 pos, float delay, int times) {
+    Note(arrowHint_, Hint::Kind::Arrow, pos);
     arrow_->setPosition(pos);
     arrow_->runAction(Sequence::create(DelayTime::create(delay), Show::create(),
                                        Repeat::create(JumpBy::create(0.4f, {0, 0}, 10, 1), repeatCount(times)),
@@ -140,9 +155,35 @@ void Hand_Indication::Arrow1Indi(Vec2 pos, float delay, int times) {
 }
 
 void Hand_Indication::HideArrow1() {
+    arrowHint_.reset();
     arrow_->stopAllActions();
     arrow_->setVisible(false);
     arrow_->setPosition(kPark);
+}
+
+void Hand_Indication::Note(std::optional<Hint>& slot, Hint::Kind kind, Vec2 from, Vec2 to, Vec2 via) {
+    static unsigned serial = 0;
+    slot = Hint{kind, from, to, via, ++serial, false};
+}
+
+std::vector<Hand_Indication::Hint> Hand_Indication::Showing() const {
+    std::vector<Hint> out;
+    auto add = [&](const std::optional<Hint>& h, const Sprite* node, bool onScreen) {
+        if (!h) return;
+        Hint w = *h;
+        w.from = convertToWorldSpace(w.from);
+        w.to = convertToWorldSpace(w.to);
+        w.via = convertToWorldSpace(w.via);
+        // Parked once its repeats ran out, though the scene never hid it.
+        bool parked = node->getPosition() == kPark;
+        w.visible = onScreen && !parked && isVisible() && isRunning();
+        out.push_back(w);
+    };
+    add(handHint_, hand_, hand_->getOpacity() > 0 && hand_->getScaleX() != 0);
+    add(ring1Hint_, ring1_, ring1_->getOpacity() > 0);
+    add(ring2Hint_, ring2_, ring2_->getOpacity() > 0 && ring2_->getScaleX() != 0);
+    add(arrowHint_, arrow_, arrow_->isVisible());
+    return out;
 }
 
 ParticleSystem* Hand_Indication::fillSlot(ParticleSystem*& slot, const char* file, Vec2 pos, float scale) {

@@ -1,6 +1,7 @@
 #pragma once
 // The tutorial layer every level and popup scene owns: a pointing hand, two pulsing rings, a
 // bouncing arrow, and the celebration particles with their sounds.
+#include <optional>
 #include <vector>
 
 #include "engine/core/Layer.h"
@@ -47,6 +48,17 @@ public:
 
     static constexpr float kParkX = 10000, kParkY = 10000;
 
+    // What the layer shows a player now, in world points: the hand's gesture (the points it was
+    // given), the ring and the arrow. Read only; `serial` grows with every new indication.
+    struct Hint {
+        enum class Kind { Tap, Blink, Move, Rub, Path, Ring, Arrow };
+        Kind kind = Kind::Tap;
+        eng::Vec2 from, to, via;  // to and via only for the moves
+        unsigned serial = 0;
+        bool visible = false;  // on screen this frame (a blink between its flashes is not)
+    };
+    std::vector<Hint> Showing() const;
+
 private:
     // Puts a new system in a slot; an older one leaves the layer once it has finished showing.
     eng::ParticleSystem* fillSlot(eng::ParticleSystem*& slot, const char* file, eng::Vec2 pos, float scale);
@@ -60,4 +72,8 @@ private:
     eng::ParticleSystem* fullParticle_ = nullptr;
     eng::ParticleSystem* unlockParticle_ = nullptr;
     std::vector<eng::ParticleSystem*> retired_;  // replaced in their slot, still in the layer
+    // The indication each node was last given (none once it is hidden).
+    static void Note(std::optional<Hint>& slot, Hint::Kind kind, eng::Vec2 from, eng::Vec2 to = {},
+                     eng::Vec2 via = {});
+    std::optional<Hint> handHint_, ring1Hint_, ring2Hint_, arrowHint_;
 };

@@ -43,6 +43,8 @@ void Baby_Care_View::Pecifire_PopupOpen() {
     Play_Sound("Button_Scale.mp3");
     const float u = ScreenFitUniform();
     for (int k = 1; k <= kPacifiers; ++k) Pecifire_Choice_[k]->runAction(ScaleTo::create(0.2f, u));
+    // Any pacifier will do; the hand blinks on the first, as on the diaper's parts.
+    HandK(1)->Blink(Pecifire_Choice_[1]->getPosition(), 0, 0.3f, 1.0f, kForever);
 }
 
 void Baby_Care_View::Pecifire_Select() {
@@ -53,6 +55,7 @@ void Baby_Care_View::Pecifire_Select() {
         Sprite* choice = Pecifire_Choice_[k];
         if (!choice->getBoundingBox().containsPoint(Touch_Point)) continue;
         TAP_SOUND();
+        HandK(1)->HideHand();
         const float u = ScreenFitUniform();
         choice->runAction(Sequence::create(ScaleTo::create(0.2f, 0.9f * u), ScaleTo::create(0.2f, u),
                                            Calling([this] { Pecifire_PopupClose(); })));

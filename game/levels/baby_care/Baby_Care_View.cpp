@@ -264,8 +264,12 @@ void Baby_Care_View::Tool_Pick_Indication(int n) {
         case 1: Rub_Hint(0.1f); break;
         case 2: break;
         case 3:
-            for (int k = 1; k <= kInjuries; ++k)
-                if (Injury_[k]->getOpacity() == 255) Injury_Hint_[k]->setVisible(true);
+            // Each sore spot's own hand blinks on it too, until the spot has its cream.
+            for (int k = 1; k <= kInjuries; ++k) {
+                if (Injury_[k]->getOpacity() != 255) continue;
+                Injury_Hint_[k]->setVisible(true);
+                HandK(k)->Blink(Injury_[k]->getPosition(), 0, 0.1f, 1.0f, kForever);
+            }
             break;
         case 4: blinkAt(Body_Oil_->getPosition(), 30); break;
         case 5: blinkAt(Mouth_Pecifire_->getPosition()); break;

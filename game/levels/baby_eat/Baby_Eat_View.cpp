@@ -165,6 +165,9 @@ void Baby_Eat_View::Think_Generate() {
         Body_Sprite->setTag(n + 1);
     } else {
         wish = Random::instance().randomInt(1, kFoods);
+        // The later, random wishes get the hand on their button as the first five do.
+        Hand()->HideHand();
+        Hand()->TapEffect(Food_Button(wish)->getPosition() + kHandAbove, 0.2f, kHandTapScale, kForever, kHandPointDown);
     }
     Think_Popup->setTexture(Numbered("BEV_ThinkPopup_%d.png", wish));
     Think_Popup->setTag(wish);

@@ -74,6 +74,7 @@ bool Bath_View::onTouchBegan(Touch* touch, Event*) {
         Water_Toy[i]->setVisible(true);
         Water_Toy[i]->runAction(RepeatForever::create(
             Sequence::create(TintTo::create(0.3f, 50, 50, 50), TintTo::create(0.3f, 80, 80, 80))));
+        Toy_Place_Hint(i);
         Is_Dragging = true;
         break;
     }
@@ -117,7 +118,8 @@ bool Bath_View::onTouchBegan(Touch* touch, Event*) {
         if (!bubble || bubble->getScaleX() < 1 || !bubble->getBoundingBox().containsPoint(Touch_Point) ||
             Drag_Tool->getTag() != 1)
             continue;
-        if (k == 1) Hand()->HideHand();
+        if (k == 1 || k == Hinted_Bubble) Hand()->HideHand();
+        if (k == Hinted_Bubble) Hinted_Bubble = 0;
         Blast_Particle->setPosition(bubble->getPosition());
         Blast_Particle->resetSystem();
         bubble->removeFromParent();
@@ -295,6 +297,11 @@ void Bath_View::Bubble_Create() {
     if (first && first->getOpacity() != 253) {
         Hint_Point = first->getPosition();
         Tool_Indication(13);
+    } else if (!first && Hinted_Bubble == 0) {
+        // The first bubble popped: each later one in turn is stopped and tapped at like it.
+        const int tag = Bubble_Count;
+        Hinted_Bubble = tag;
+        Panel->runAction(Sequence::create(DelayTime::create(0.4f), CallFunc::create([this, tag] { Bubble_Hint(tag); })));
     }
 }
 

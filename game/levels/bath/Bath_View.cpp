@@ -297,21 +297,40 @@ void Bath_View::Tool_Indication(int n) {
         case 5: hand->TapEffect(Fit(396.29f, 381.51f), 0, kHintScale, kForever, 200); break;  // the tummy
         case 6: hand->TapEffect(Fit(377.86f, 655), 0, kHintScale, kForever, 230); break;      // the head
         case 12: hand->TowWayMove(Fit(310.58f, 585.65f), Fit(445.8f, 585.13f), 230, 1, 1, kForever); break;
+        // Where the soap, the shower and the towel go, rubbing like the shampoo (where the finger
+        // holds each: the shower's water falls from its head above the hand).
+        case 7: hand->TowWayMove(Fit(290, 420), Fit(450, 420), 230, 0.5f, 1, kForever); break;
+        case 8:
+            if (Bg->getTag() == 1)
+                hand->TowWayMove(Fit(340, 300), Fit(490, 300), 230, 0.5f, 1, kForever);  // the body
+            else
+                hand->TowWayMove(Fit(372, 415), Fit(465, 415), 230, 0.5f, 1, kForever);  // the head
+            break;
+        case 9: hand->TowWayMove(Fit(372, 350), Fit(372, 590), 230, 0.5f, 1, kForever); break;
         case 13: {
             Sprite* first = Bubble_With_Tag(1);
             if (!first || first->getOpacity() != 255) break;
             first->setOpacity(254);
-            Panel->runAction(Sequence::create(DelayTime::create(0.4f), CallFunc::create([this] { Bubble_Hint(); })));
+            Panel->runAction(Sequence::create(DelayTime::create(0.4f), CallFunc::create([this] { Bubble_Hint(1); })));
             break;
         }
         default: break;
     }
 }
 
+// A toy just picked up: the hand taps at its place in the water, as at its shadow before.
+void Bath_View::Toy_Place_Hint(int toy) {
+    Hand()->HideHand();
+    Hand()->TapEffect(In_Layer(Water_Toy[toy]) + Vec2(-40, 40), 0.3f, kHintScale, kForever, 200);
+}
+
 // The first bubble of the game stops where it is and the hand taps at it.
-void Bath_View::Bubble_Hint() {
-    Sprite* first = Bubble_With_Tag(1);
-    if (!first) return;
+void Bath_View::Bubble_Hint(int tag) {
+    Sprite* first = Bubble_With_Tag(tag);
+    if (!first || (tag != 1 && Drag_Tool->getTag() != 1)) {  // later ones only while the game is on
+        if (tag == Hinted_Bubble) Hinted_Bubble = 0;
+        return;
+    }
     first->setOpacity(253);
     first->stopAllActions();
     // Frozen before its growth had quite ended it could never be popped.

@@ -152,7 +152,9 @@ private:
     bool Meets(const eng::Node* target, const eng::Rect& toolRect) const;
     // A node's position in the layer's space.
     eng::Vec2 In_Layer(const eng::Node* n) const;
-    void Bubble_Hint();
+    int Hinted_Bubble = 0;  // a later bubble stopped for the hand, 0 while none is
+    void Toy_Place_Hint(int toy);
+    void Bubble_Hint(int tag);
     // Ends a thumbnail tool: stage `nextStage`, the tick from `signPoint` when due, the hand on the
     // next thumbnail and a sparkle on `unlock` (0: the last tool).
     void Tool_Finished(eng::Vec2 signPoint, int nextStage, int unlock);

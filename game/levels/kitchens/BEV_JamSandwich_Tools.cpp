@@ -90,6 +90,7 @@ void BEV_JamSandwich_View::Slice_Pick() {
     Drag_Item->setTag(d);
     Banana_Slot[d]->setTexture(Numbered("BEC_Banana_Shadow_%d.png", d));
     Banana_Slot[d]->setVisible(true);
+    Hand()->TapEffect(Banana_Slot[d]->getPosition(), 0.2f, 1.2f, kForever, 0);  // where it goes
 }
 
 void BEV_JamSandwich_View::onTouchMoved(Touch* touch, Event*) {
@@ -175,7 +176,10 @@ void BEV_JamSandwich_View::Banana_Tool() {
                                           }),
                                           Place::create(kFar)));
     Banana_Slot[1]->setTag(Banana_Slot[1]->getTag() + 1);
-    if (Banana_Slot[1]->getTag() <= kSlices - 1) return;
+    if (Banana_Slot[1]->getTag() <= kSlices - 1) {
+        Tool_Indication(kSlicesStep);
+        return;
+    }
     Hand()->Particle(Jam_Spread->getPosition(), 0.1f, false);
     Hand()->HideHand();
     Hand()->TapEffect(Thumb_Item[1]->getPosition(), 0.2f, 1.2f, kForever, 0);

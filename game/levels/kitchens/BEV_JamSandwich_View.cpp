@@ -92,7 +92,15 @@ void BEV_JamSandwich_View::Tool_Indication(int type) {
         case kBreadStep: hand->TapEffect(Thumb_Item[1]->getPosition(), 0.2f, 1.2f, kForever, 0); break;
         case kSpoonStep: hand->TapEffect(Jam_Spoon->getPosition(), 0.2f, 1.2f, kForever, -90); break;
         case 10: hand->OneWayMove(Fit(301, 365), Fit(467, 367), 0, 0.1f, 1.0f, kForever); break;
-        case 11: hand->TapEffect(Banana_Piece[1]->getPosition(), 0.2f, 1.2f, kForever, 0); break;
+        case 11:
+        case kSlicesStep:
+            // The next slice still in the tray (after a slice placed or let go, too).
+            for (int d = 1; d <= kSlices; ++d) {
+                if (!Banana_Piece[d]->isVisible()) continue;
+                hand->TapEffect(Banana_Piece[d]->getPosition(), 0.2f, 1.2f, kForever, 0);
+                break;
+            }
+            break;
         default: break;
     }
 }

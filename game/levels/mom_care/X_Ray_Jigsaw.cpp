@@ -66,9 +66,19 @@ void X_Ray_Jigsaw::Scale_Action(float delay, int times, Node* node, float durati
 
 void X_Ray_Jigsaw::Enter_Effect() {
     for (int i = 1; i <= kParts; ++i) Scale_Action(0.2f * static_cast<float>(i), 1, Panel_Part[i], 0.3f, true, 1.0f);
-    int b = Random::instance().randomInt(1, kParts);
-    XJ_Hand->OneWayMove(Panel_Part[b]->getPosition() + Vec2(0, -50), Part_Position[b], 0, 1.7f, 1.0f, -1);
+    Part_Hint(Random::instance().randomInt(1, kParts), 1.7f);
     Drag_Part->runAction(Sequence::create(DelayTime::create(2.0f), CallFunc::create([this] { Drag_Part->setTag(kActive); })));
+}
+
+// The hand from a piece in the tray to its place: at the start, and again after each piece placed
+// or let go, so every piece is shown. `prefer` if it is still in the tray, else the first there.
+void X_Ray_Jigsaw::Part_Hint(int prefer, float delay) {
+    auto inTray = [this](int i) { return i >= 1 && i <= kParts && Panel_Part[i]->getPosition() != kFar; };
+    int b = prefer;
+    for (int i = 1; i <= kParts && !inTray(b); ++i) b = i;
+    if (!inTray(b)) return;
+    XJ_Hand->HideHand();
+    XJ_Hand->OneWayMove(Panel_Part[b]->getPosition() + Vec2(0, -50), Part_Position[b], 0, delay, 1.0f, -1);
 }
 
 bool X_Ray_Jigsaw::onTouchBegan(Touch* touch, Event*) {
@@ -118,6 +128,7 @@ void X_Ray_Jigsaw::Place_Part(int c) {
     shadow->setTexture(numbered("XJ_Show_Picture_", c));
     Panel_Part[c]->setPosition(kFar);
     XJ_Hand->Particle(shadow->getPosition(), 0, false);
+    Part_Hint(0, 0.5f);
     scheduleOnce([this](float) { View_Done(); }, 0.2f, "xj.View_Done." + std::to_string(c));
 }
 
@@ -138,6 +149,7 @@ void X_Ray_Jigsaw::onTouchEnded(Touch* touch, Event*) {
         shadow->stopAllActions();
         shadow->setColor(Color3B::white());
         Is_Dragging = false;
+        Part_Hint(c, 0.5f);
     }
     logf("debug", "Part_Position[%d]=Vec2(POSX*%0.2f, POSY*%0.2f);", Log_Count, Touch_Point.x, Touch_Point.y);
     ++Log_Count;

@@ -44,6 +44,7 @@ protected:
 private:
     // Piece c covers its target: it stays there for good.
     void Place_Part(int c);
+    void Part_Hint(int prefer, float delay);
     // Two pieces placed within 0.2 s both find all five in; only the first closes the popup.
     bool closing_ = false;
 };

@@ -31,8 +31,7 @@ void Mom_Eating_View::Plate_In_Out(int n) {
     AudioPlayer* audio = Audio::player();
     if (n == 2) {
         const int t = Current_Food;
-        // From the plate to the mouth.
-        MEV_Hand->OneWayMove(Fit(620, 265), Fit(377.86f, 650.66f), 120, 1.2f, 1.5f, kForever);
+        Food_Hint(1.2f, 0);
         if (Is_Glass(t)) {
             Plate->setVisible(false);
             Liquid[t]->setPercentage(100);
@@ -84,7 +83,10 @@ void Mom_Eating_View::Eat_Piece(int t, int k) {
         default: break;
     }
     Lips_Expression(Is_Glass(t) ? 7 : 6);
-    if (++Eaten_Count != Food_Count[t]) return;
+    if (++Eaten_Count != Food_Count[t]) {
+        Food_Hint(1.8f, k);  // once she has chewed
+        return;
+    }
     Food_Done[t] = true;
     Plate->runAction(Sequence::create(DelayTime::create(kCourseEndDelay), CallFunc::create([this] { Course_End(); })));
 }
@@ -113,8 +115,11 @@ void Mom_Eating_View::Sandwich_Animation() {
 }
 
 void Mom_Eating_View::View_Done() {
-    for (int t = 1; t <= kTypes; ++t)
-        if (!Food_Done[t]) return;
+    for (int t = 1; t <= kTypes; ++t) {
+        if (Food_Done[t]) continue;
+        Course_Hint(0.7f);  // once the plate has gone
+        return;
+    }
     if (Level_Finished) return;
     Size win = Director::instance().getWinSize();
     MEV_Hand->Particle({win.width / 2, win.height / 2}, 0, true);

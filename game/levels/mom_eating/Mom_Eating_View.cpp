@@ -44,8 +44,30 @@ void Mom_Eating_View::Build_Content() {
     Character_Create();
     Main_Panel_Create();
     Plate_Create();
-    Vec2 first = Food_Button[1]->getPosition();
-    MEV_Hand->TapEffect(first + Vec2(-25, 40), 1.5f, 1.4f, kForever, 260);
+    Course_Hint(1.5f);
+}
+
+// The hand taps the first course not yet eaten (after each course too, so the next one is found).
+void Mom_Eating_View::Course_Hint(float delay) {
+    for (int t = 1; t <= kTypes; ++t) {
+        if (Food_Done[t]) continue;
+        MEV_Hand->HideHand();
+        MEV_Hand->TapEffect(Food_Button[t]->getPosition() + Vec2(-25, 40), delay, 1.4f, kForever, 260);
+        return;
+    }
+}
+
+// The hand from a piece still on the plate to the mouth, where a piece is eaten; shown again after
+// each piece and after a piece let go short of the mouth.
+void Mom_Eating_View::Food_Hint(float delay, int skip) {
+    const int t = Current_Food;
+    for (int k = 1; k <= Food_Count[t]; ++k) {
+        Sprite* food = Plate_Food[t][k];
+        if (k == skip || !food->isVisible() || food->getScaleX() == 0) continue;
+        MEV_Hand->HideHand();
+        MEV_Hand->OneWayMove(Food_Home[t][k], Mouth_Centre(), 120, delay, 1.5f, kForever);
+        return;
+    }
 }
 
 void Mom_Eating_View::Character_Create() {
@@ -246,6 +268,7 @@ void Mom_Eating_View::onTouchEnded(Touch* touch, Event*) {
         Sprite* food = Plate_Food[Current_Food][Current_Piece];
         food->runAction(EaseIn::create(MoveTo::create(0.3f, Food_Home[Current_Food][Current_Piece]), 1));
         Is_Dragging = false;
+        Food_Hint(0.3f, 0);
     }
     logf("Mom_Eating_View", "POSX*%0.2f,POSY*%0.2f", p.x, p.y);
 }

@@ -77,6 +77,9 @@ private:
     void Open_Popup(int t);
     void Popup_Return();
     void Eat_Piece(int t, int k);
+    // Hints beyond the first: the next course's button; a piece on the plate to the mouth.
+    void Course_Hint(float delay);
+    void Food_Hint(float delay, int skip);
     void Course_End();
     // The face of expression n, without the busy test (the end of a reaction calls it too).
     void Lips_Face(int n);
