@@ -14,7 +14,7 @@ constexpr double kBlinkGapSeconds = 1.2;  // a blinking hand is dark for 0.5 s b
 constexpr double kHoldSeconds = 0.35;     // a finger resting on the spot before it lifts or rubs
 constexpr double kRubMaxSeconds = 25;
 constexpr double kRubBand = 70;  // at least this far either side of the line the hand rubs along
-constexpr double kWiggleMaxSeconds = 4;
+constexpr double kWiggleMaxSeconds = 5;
 constexpr double kWaitForHintSeconds = 1.5;  // a held tool waits this long for the hand to show its place
 constexpr double kExactSpeed = 900;  // points per second
 constexpr float kWiggleRadius = 40;
@@ -219,6 +219,33 @@ std::string Autoplay::Take_Moment() {
     return m;
 }
 
+// What the finger carries: a picture that moved just as the finger did since the last frame. Its
+// centre is what a child brings onto the hand, so the finger aims that much beside the hint.
+void Autoplay::See_Held(const Autoplay_Sight& sight) {
+    if (!sentDown_[0]) {
+        held_ = false;
+    } else if (previous_.size() == sight.things.size()) {
+        Vec2 moved = sentAt_[0] - previousFinger_;
+        float best = 1e9f;
+        for (size_t i = 0; i < previous_.size() && Distance(moved, {}) > 3; ++i) {
+            const auto& t = sight.things[i];
+            if (t.button || t.image != previous_[i].image || t.box.size.width > 400 || t.box.size.height > 400) continue;
+            Vec2 c = Centre(t.box);
+            if (Distance(c - Centre(previous_[i].box), moved) > 2) continue;
+            float d = Distance(c, sentAt_[0]);
+            if (d < best) {
+                best = d;
+                held_ = true;
+                heldOffset_ = c - sentAt_[0];
+            }
+        }
+    }
+    previous_ = sight.things;
+    previousFinger_ = sentAt_[0];
+}
+
+Vec2 Autoplay::For_Held(Vec2 p) const { return held_ ? p - heldOffset_ : p; }
+
 // ---- acting ---------------------------------------------------------------------------------
 
 std::vector<Autoplay::Touch> Autoplay::Frame(double now, const Scene* running) {
@@ -228,6 +255,7 @@ std::vector<Autoplay::Touch> Autoplay::Frame(double now, const Scene* running) {
     Autoplay_Sight sight = Look_At(running);
     Track_Level(now, sight);
     Remember(now, sight);
+    See_Held(sight);
     auto emit = [&] {
         while (!plan_.empty() && plan_.front().at <= now + 1e-9) {
             const Touch& t = plan_.front().touch;
@@ -359,7 +387,7 @@ void Autoplay::Follow(double now, const Autoplay_Sight& sight) {
         goneSince_ = -1;
         wiggle_ = true;
         rubTowardsEnd_ = true;
-        Vec2 to = n->kind == Hint::Kind::Rub ? n->from : Point_Of(*n);
+        Vec2 to = For_Held(n->kind == Hint::Kind::Rub ? n->from : Point_Of(*n));
         if (Distance(to, at_) > 20) Glide(Aim(to), child ? Uniform(400, 900) : kExactSpeed, true);
         if (Chance(0.08)) Stray_Finger(at_);
         arrived_ = planEnd_;
@@ -401,9 +429,10 @@ void Autoplay::Follow(double now, const Autoplay_Sight& sight) {
         Lift();
         return;
     }
-    double angle = Uniform(0, 2 * M_PI);
-    float radius = kWiggleRadius * static_cast<float>(1 + 2 * held / kWiggleMaxSeconds);
-    Vec2 c = Point_Of(target_);
+    // A spiral: exact steps round evenly, a child's hand jumps about.
+    double angle = child ? Uniform(0, 2 * M_PI) : 1.9 * ++wiggleStep_;
+    float radius = kWiggleRadius * static_cast<float>(1 + 4 * held / kWiggleMaxSeconds);
+    Vec2 c = For_Held(Point_Of(target_));
     Vec2 p(c.x + radius * static_cast<float>(std::cos(angle)), c.y + radius * static_cast<float>(std::sin(angle)));
     Glide(p, child ? Uniform(250, 500) : 350, false);
 }

@@ -69,6 +69,8 @@ private:
     const Hint* Newest(double now, const Autoplay_Sight& sight);
     void Remember(double now, const Autoplay_Sight& sight);
     void Moment(double at, const char* what);
+    void See_Held(const Autoplay_Sight& sight);
+    eng::Vec2 For_Held(eng::Vec2 p) const;
 
     // Planning: finger 0 down, along, up; steps are queued at times from `planEnd_`.
     void Press(eng::Vec2 p, double at);
@@ -105,6 +107,12 @@ private:
     bool wiggle_ = false;
     bool rubTowardsEnd_ = true;
     int rubStroke_ = 0;
+    int wiggleStep_ = 0;
+    // The picture under the finger that moves with it, and where its centre is from the finger.
+    bool held_ = false;
+    eng::Vec2 heldOffset_;
+    std::vector<Autoplay_Sight::Thing> previous_;
+    eng::Vec2 previousFinger_;
     double lastUp_ = -100;
     double lastSeenHint_ = 0;  // last time any hint was on screen (or something happened)
     bool reportedNoHint_ = false;

@@ -74,7 +74,9 @@ void BEV_JamSandwich_View::Spoon_Pick() {
     Drag_Item->setTag(Jam_Spoon->getTag());
     Jam_Spoon->setOpacity(0);
     Hand()->HideHand();
-    Hand()->TapEffect(Jar_Area->getPosition(), 0.2f, 1.2f, kForever, 0);
+    // A spoon that already has its jam (let go on the way) goes on to the bread, not the jar again.
+    Sprite* next = Jam_Spoon->getTag() == 2 ? Jam_Spread : Jar_Area;
+    Hand()->TapEffect(next->getPosition(), 0.2f, 1.2f, kForever, 0);
 }
 
 void BEV_JamSandwich_View::Slice_Pick() {
