@@ -46,6 +46,33 @@ TEST(CommandLine, OptionsParseAndBadValuesAreRefusedClearly) {
     }
 }
 
+TEST(CommandLine, AutoplayTakesAnOptionalModeAndARangeOfLevels) {
+    struct Case {
+        std::vector<const char*> args;
+        std::string mode;
+        int first, last;
+    };
+    for (const Case& c : {Case{{"--autoplay"}, "exact", 1, 6}, Case{{"--autoplay", "child", "--levels", "2-4"}, "child", 2, 4},
+                          Case{{"--autoplay", "--headless", "--levels", "3"}, "exact", 3, 3},
+                          Case{{"--levels", "5-6", "--autoplay", "exact"}, "exact", 5, 6}}) {
+        Options o;
+        std::string error;
+        ASSERT_TRUE(parseArgs(c.args, o, error)) << error;
+        EXPECT_EQ(o.autoplay, c.mode) << c.args[0];
+        EXPECT_EQ(o.firstLevel, c.first) << c.args[0];
+        EXPECT_EQ(o.lastLevel, c.last) << c.args[0];
+    }
+    for (const char* range : {"4-2", "0-6", "1-7", "x", "2-", "-3"}) {
+        Options o;
+        std::string error;
+        EXPECT_FALSE(parseArgs({"--autoplay", "--levels", range}, o, error)) << range;
+        EXPECT_NE(error.find("--levels"), std::string::npos) << range;
+    }
+    Options o;
+    std::string error;
+    EXPECT_FALSE(parseArgs({"--levels"}, o, error));
+}
+
 TEST(CommandLine, ScriptLinesParseInTimeOrderAndBadLinesNameTheirNumber) {
     Script s;
     std::string error;

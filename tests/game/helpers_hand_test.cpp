@@ -1,4 +1,7 @@
 // Object_Touch, Appriciation, Scale_In_Out and the hand indication layer.
+#include <functional>
+#include <vector>
+
 #include "game/GameFixture.h"
 #include "engine/core/Layer.h"
 #include "engine/nodes/ParticleSystem.h"
@@ -148,4 +151,66 @@ TEST_F(GameFixture, ParticleSystemsDoNotPileUpOverManyCalls) {
     }
     // The slots' newest plus the few still showing, not hundreds.
     EXPECT_LE(peak, 8u);
+}
+
+// What a player reads off the layer: each gesture with its points in world space, shown only once
+// it is on screen, gone with HideHand or when its repeats run out and the node is parked.
+TEST_F(GameFixture, ShowingReportsEachGestureInWorldPointsWhileItIsOnScreen) {
+    using Kind = Hand_Indication::Hint::Kind;
+    struct Case {
+        const char* what;
+        std::function<void(Hand_Indication*)> start;
+        Kind kind;
+        Vec2 from, to;
+    };
+    const Vec2 a(100, 200), b(300, 400);
+    const std::vector<Case> cases = {
+        {"tap", [&](Hand_Indication* h) { h->TapEffect(a, 0.5f, 1.2f, -1, -90); }, Kind::Tap, a, {}},
+        {"blink", [&](Hand_Indication* h) { h->Blink(a, 0, 0.5f, 1.0f, -1); }, Kind::Blink, a, {}},
+        {"one-way", [&](Hand_Indication* h) { h->OneWayMove(a, b, 0, 0.5f, 1.0f, -1); }, Kind::Move, a, b},
+        {"two-way", [&](Hand_Indication* h) { h->TowWayMove(a, b, 0, 0.5f, 1.0f, -1); }, Kind::Rub, a, b},
+        {"ring", [&](Hand_Indication* h) { h->Round1Indi1(a, 0.5f, -1); }, Kind::Ring, a, {}},
+        {"arrow", [&](Hand_Indication* h) { h->Arrow1Indi(a, 0.5f, -1); }, Kind::Arrow, a, {}},
+    };
+    unsigned lastSerial = 0;
+    for (const Case& c : cases) {
+        Stage st;
+        runner_->start(st.scene);
+        auto* hand = Hand_Indication::create();
+        st.layer->setPosition(10, 20);  // world points, not the layer's own
+        st.layer->addChild(hand);
+        EXPECT_TRUE(hand->Showing().empty()) << c.what;
+        c.start(hand);
+        runner_->advance(0.2);
+        auto shown = hand->Showing();
+        ASSERT_EQ(shown.size(), 1u) << c.what;
+        EXPECT_EQ(shown[0].kind, c.kind) << c.what;
+        EXPECT_FALSE(shown[0].visible) << c.what << ": still in its delay";
+        EXPECT_GT(shown[0].serial, lastSerial) << c.what;
+        lastSerial = shown[0].serial;
+        runner_->advance(0.6);
+        shown = hand->Showing();
+        ASSERT_EQ(shown.size(), 1u) << c.what;
+        EXPECT_TRUE(shown[0].visible) << c.what;
+        EXPECT_EQ(shown[0].from, c.from + Vec2(10, 20)) << c.what;
+        if (c.kind == Kind::Move || c.kind == Kind::Rub) EXPECT_EQ(shown[0].to, c.to + Vec2(10, 20)) << c.what;
+        hand->HideHand();
+        hand->HideRound1();
+        hand->HideArrow1();
+        EXPECT_TRUE(hand->Showing().empty()) << c.what;
+    }
+}
+
+TEST_F(GameFixture, ShowingCountsAHandParkedAfterItsRepeatsAsGone) {
+    Stage st;
+    runner_->start(st.scene);
+    auto* hand = Hand_Indication::create();
+    st.layer->addChild(hand);
+    hand->Blink({100, 100}, 0, 0.1f, 1.0f, 1);
+    runner_->advance(0.4);
+    ASSERT_EQ(hand->Showing().size(), 1u);
+    EXPECT_TRUE(hand->Showing()[0].visible);
+    runner_->advance(1.5);
+    ASSERT_EQ(hand->Showing().size(), 1u);  // never hidden by the scene...
+    EXPECT_FALSE(hand->Showing()[0].visible);  // ...but off the screen
 }

@@ -129,6 +129,7 @@ public:
     eng::Label* Bubble_Label = nullptr;
     eng::ParticleSystem* Splash[3] = {};
     eng::Sprite* Right_Sign = nullptr;
+    int Hinted_Bubble = 0;  // a later bubble stopped for the hand, 0 while none is
 
 protected:
     void Build_Content() override;
@@ -152,7 +153,6 @@ private:
     bool Meets(const eng::Node* target, const eng::Rect& toolRect) const;
     // A node's position in the layer's space.
     eng::Vec2 In_Layer(const eng::Node* n) const;
-    int Hinted_Bubble = 0;  // a later bubble stopped for the hand, 0 while none is
     void Toy_Place_Hint(int toy);
     void Bubble_Hint(int tag);
     // Ends a thumbnail tool: stage `nextStage`, the tick from `signPoint` when due, the hand on the

@@ -106,7 +106,8 @@ TEST_F(BabyEatTest, FiveWishesInOrderWithTheirKitchensThenRandomWishesWithoutEnd
     EXPECT_GE(Plays("drink.mp3"), 4u);  // the milk, and the three spoonfuls of cornflakes
     EXPECT_EQ(level_->Body_Sprite->getTag(), 6);
 
-    // From the sixth wish on: random, with no hand on the panel, and the level stays the same size.
+    // From the sixth wish on: random, each with the hand on its button like the first five, and the
+    // level stays the same size.
     const Tree_Size before = Measure(level_);
     const size_t particlesBefore = hnd_BabyEatView->particleSystemCount();
     std::multiset<int> wishes;
@@ -114,7 +115,7 @@ TEST_F(BabyEatTest, FiveWishesInOrderWithTheirKitchensThenRandomWishesWithoutEnd
         int wish = WaitWish();
         ASSERT_GT(wish, 0) << "random wish " << i;
         wishes.insert(wish);
-        EXPECT_NE(Hand()->getOpacity(), 255) << "hand shown for random wish " << i;
+        ExpectHandTappingAt(AboveButton(wish), "button " + std::to_string(wish) + " for random wish " + std::to_string(i));
         ASSERT_NO_FATAL_FAILURE(PlayWish()) << "random wish " << i << " (" << wish << ")";
     }
     EXPECT_GE(std::set<int>(wishes.begin(), wishes.end()).size(), 3u);

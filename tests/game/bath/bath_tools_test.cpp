@@ -42,8 +42,9 @@ TEST_F(BathToolsTest, BubbleGameRules) {
     EXPECT_EQ(level_->Bubble_With_Tag(2), growing);
     EXPECT_EQ(BlastSounds(), 0u);
 
-    // Popping the first bubble sends the hand away; later bubbles never send the hint to the held
-    // tool, although its tag is 1 while the game runs.
+    // Popping the first bubble sends the hand away; the next bubble made then stops for the hand
+    // in its turn, as the first did. The hint never goes to the held tool, although its tag is 1
+    // while the game runs.
     runner_->tap(frozen);
     EXPECT_EQ(level_->Bubble_With_Tag(1), nullptr);
     EXPECT_EQ(BlastSounds(), 1u);
@@ -51,11 +52,22 @@ TEST_F(BathToolsTest, BubbleGameRules) {
     EXPECT_FLOAT_EQ(Bar(), 10);
     runner_->advance(2.5);
     EXPECT_EQ(level_->Drag_Tool->getOpacity(), 255);
+    Sprite* next = level_->Bubble_With_Tag(level_->Hinted_Bubble);
+    ASSERT_NE(next, nullptr);
+    EXPECT_GT(level_->Hinted_Bubble, 2);
+    EXPECT_EQ(Hand()->getPosition(), next->getPosition() + Vec2(10, 0));
+    EXPECT_EQ(Hand()->getOpacity(), 255);
+    const Vec2 stopped = next->getPosition();
+    runner_->advance(1.0);
+    EXPECT_EQ(next->getPosition(), stopped);
+    runner_->tap(stopped);
+    EXPECT_EQ(BlastSounds(), 2u);
     EXPECT_EQ(Hand()->getOpacity(), 0);
+    EXPECT_EQ(level_->Hinted_Bubble, 0);
 
     // The tenth pop ends the game: bubbles no longer pop and thumbnail 2 waits for the end 0.5 s
     // later.
-    PopBubbles(8);
+    PopBubbles(7);
     ASSERT_EQ(BlastSounds(), 9u);
     std::vector<Sprite*> poppable;
     ASSERT_TRUE(AdvanceUntil([&] {
