@@ -66,6 +66,8 @@ bool GameApplication::applicationDidFinishLaunching() {
 }
 
 void GameApplication::applicationDidEnterBackground() {
+    // The fingers are gone when the game comes back: nothing held goes on.
+    Director::instance().cancelTouches();
     Director::instance().stopAnimation();
     Audio::player()->pauseBackgroundMusic();
     Audio::player()->pauseAllEffects();

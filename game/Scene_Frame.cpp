@@ -35,19 +35,13 @@ bool Scene_Frame::Frame_Init(const Frame_Setup& setup) {
     Build_Content();
 
     setScaleY(IPHONESCALE);
-    auto* touch = EventListenerTouchOneByOne::create();
-    touch->setSwallowTouches(false);
-    touch->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    touch->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    touch->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    touch->onTouchCancelled = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
     if (setup.family == Touch_Family::A) {
         scheduleOnce([this](float) { KeyBackON(); }, 2.0f, "frame.KeyBackON");
-        dispatcher().addEventListenerWithSceneGraphPriority(touch, this);
+        Install_Touch_Listener();
         dispatcher().setEnabled(false);
         scheduleOnce([this](float) { Touch_Enable(); }, 1.0f, "frame.Touch_Enable");
     } else {
-        dispatcher().addEventListenerWithSceneGraphPriority(touch, this);
+        Install_Touch_Listener();
         keyListenerB_ = EventListenerKeyboard::create();
         keyListenerB_->onKeyReleased = [this](KeyCode, Event*) { Back_Key(); };
         dispatcher().addEventListenerWithSceneGraphPriority(keyListenerB_, this);
@@ -58,6 +52,50 @@ bool Scene_Frame::Frame_Init(const Frame_Setup& setup) {
         DelayTime::create(1.0f), CallFunc::create([this] { GameApplication::GetBannerHeight(this); }))));
     if (setup.layerTag != -1) setTag(setup.layerTag);
     return true;
+}
+
+void Scene_Frame::Install_Touch_Listener() {
+    touchListener_ = EventListenerTouchOneByOne::create();
+    touchListener_->setSwallowTouches(false);
+    touchListener_->onTouchBegan = [this](Touch* t, Event* e) {
+        if (Other_Finger(t)) return false;
+        bool claimed = onTouchBegan(t, e);
+        if (claimed) Note_Drag_Finger(t);
+        return claimed;
+    };
+    touchListener_->onTouchMoved = [this](Touch* t, Event* e) {
+        if (Other_Finger(t)) return;
+        onTouchMoved(t, e);
+        Note_Drag_Finger(t);
+    };
+    touchListener_->onTouchEnded = [this](Touch* t, Event* e) {
+        if (Other_Finger(t)) return;
+        dragFinger_ = -1;
+        onTouchEnded(t, e);
+    };
+    touchListener_->onTouchCancelled = [this](Touch* t, Event* e) { Cancel_Touch(t, e); };
+    dispatcher().addEventListenerWithSceneGraphPriority(touchListener_, this);
+}
+
+int Scene_Frame::Drag_Finger() {
+    // An end lost while the dispatcher was off leaves no claim behind.
+    if (dragFinger_ >= 0 && !dispatcher().isClaimedBy(dragFinger_, touchListener_)) dragFinger_ = -1;
+    return dragFinger_;
+}
+
+void Scene_Frame::Note_Drag_Finger(const Touch* touch) {
+    if (Is_Dragging && dragFinger_ < 0) dragFinger_ = touch->getId();
+}
+
+void Scene_Frame::Cancel_Touch(Touch* touch, Event* event) {
+    if (Other_Finger(touch)) return;
+    dragFinger_ = -1;
+    Audio::Hush hush;
+    Touch away = *touch;
+    away.setTouchInfo(touch->getId(), Director::instance().convertToView(kAwayPoint));
+    // As if the finger slid off the screen and lifted there.
+    if (Is_Dragging) onTouchMoved(&away, event);
+    onTouchEnded(&away, event);
 }
 
 void Scene_Frame::Create_Companions() {
@@ -139,6 +177,10 @@ void Scene_Frame::Back_Key() {
 
 void Scene_Frame::Open_Exit_Popup(Node* host) {
     if (open_check != 0) return;
+    // Nothing the fingers hold goes on under the popup.
+    Director::instance().cancelTouches();
+    // The popup must take touches whatever a cancelled drag switched.
+    dispatcher().setEnabled(true);
     AudioPlayer* audio = Audio::player();
     audio->pauseAllEffects();
     audio->pauseBackgroundMusic();

@@ -85,6 +85,11 @@ public:
 
     // The last touch point, in the layer's space.
     eng::Vec2 Touch_Point;
+    // A tool is held. The finger that took it owns the drag: other fingers reach the scene only
+    // once it lifts or is cancelled.
+    bool Is_Dragging = false;
+    // Where a cancelled touch is taken to: off the screen, away from every target.
+    static constexpr eng::Vec2 kAwayPoint{-2000.0f, -2000.0f};
 
 protected:
     // Runs the whole set-up around Build_Content(); false when the base set-up fails.
@@ -106,6 +111,15 @@ protected:
 
 private:
     void Create_Companions();
+    void Install_Touch_Listener();
+    // The drag's finger, or -1; forgotten once its touch has gone unheard.
+    int Drag_Finger();
+    bool Other_Finger(const eng::Touch* touch) { return Drag_Finger() >= 0 && touch->getId() != dragFinger_; }
+    void Note_Drag_Finger(const eng::Touch* touch);
+    // A cancel is a release away from every target, and silent.
+    void Cancel_Touch(eng::Touch* touch, eng::Event* event);
+    eng::EventListenerTouchOneByOne* touchListener_ = nullptr;
+    int dragFinger_ = -1;
     Frame_Setup setup_;
     Hand_Indication* hands_[10] = {};
     OXA_Setting_Panal* panel_ = nullptr;

@@ -86,6 +86,15 @@ public:
     static void setPlayer(std::unique_ptr<AudioPlayer> player);
     // Back to a fresh silent player whose ids start at 1 again, for tests that compare traces.
     static void resetForTests();
+
+    // While one lives, no new music or effect starts; pausing and stopping still work.
+    class Hush {
+    public:
+        Hush();
+        ~Hush();
+        Hush(const Hush&) = delete;
+        Hush& operator=(const Hush&) = delete;
+    };
 };
 
 }  // namespace eng

@@ -141,6 +141,9 @@ void Director::applyPush(Scene* s) {
         applyFinishTransition(old.get());
         old = stack_.back();
     }
+    // A covered scene keeps nothing of the fingers: no drag goes on under the new scene, nor
+    // resumes when it goes.
+    if (old) cancelTouches(old.get());
     stack_.push_back(keep);
     if (s->isTransition()) {
         static_cast<TransitionScene*>(s)->start(old.get(), false);
@@ -194,6 +197,10 @@ void Director::queueTouchMove(int finger, Vec2 view) { input_.push_back({InputEv
 void Director::queueTouchUp(int finger, Vec2 view) { input_.push_back({InputEvent::Kind::Up, finger, view}); }
 void Director::queueTouchCancel(int finger, Vec2 view) { input_.push_back({InputEvent::Kind::Cancel, finger, view}); }
 void Director::queueKeyBack() { input_.push_back({InputEvent::Kind::Back, 0, {}}); }
+
+void Director::cancelTouches(const Node* root) {
+    for (auto& [finger, touch] : touches_) dispatcher_->cancelClaims(*touch, root);
+}
 
 void Director::deliverInput() {
     while (!input_.empty()) {

@@ -73,6 +73,9 @@ public:
     // The platform took the touch away (a system gesture): it ends without counting as a release.
     void queueTouchCancel(int finger, Vec2 view);
     void queueKeyBack();
+    // Every touch under way is taken from the listeners of nodes under `root` (all when null):
+    // they hear a cancel and nothing more of it, though the finger may still be down.
+    void cancelTouches(const Node* root = nullptr);
 
     // One frame of dt seconds.
     void mainLoop(float dt);

@@ -176,6 +176,46 @@ void EventDispatcher::dispatchTouchEnded(Touch& touch, bool cancelled) {
     compact();
 }
 
+namespace {
+bool isUnder(const Node* n, const Node* root) {
+    for (; n; n = n->getParent())
+        if (n == root) return true;
+    return false;
+}
+}  // namespace
+
+void EventDispatcher::cancelClaims(Touch& touch, const Node* root) {
+    auto it = claims_.find(touch.getId());
+    if (it == claims_.end()) return;
+    std::vector<RefPtr<EventListener>> taken;
+    auto& held = it->second;
+    for (auto& l : held)
+        if (!root || isUnder(l->node_, root)) taken.push_back(l);
+    std::erase_if(held, [&](const RefPtr<EventListener>& l) {
+        return std::find(taken.begin(), taken.end(), l) != taken.end();
+    });
+    if (held.empty()) claims_.erase(it);
+    // Like an end: lost while the dispatcher is off.
+    if (!enabled_) return;
+    ++dispatchDepth_;
+    Event ev{Event::Type::Touch};
+    for (auto& t : taken) {
+        auto* l = static_cast<EventListenerTouchOneByOne*>(t.get());
+        if (!l->registered_ || !l->node_ || !l->node_->isRunning() || !l->isEnabled()) continue;
+        auto& cb = l->onTouchCancelled ? l->onTouchCancelled : l->onTouchEnded;
+        if (cb) cb(&touch, &ev);
+    }
+    --dispatchDepth_;
+    compact();
+}
+
+bool EventDispatcher::isClaimedBy(int touchId, const EventListener* listener) const {
+    auto it = claims_.find(touchId);
+    if (it == claims_.end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(),
+                       [&](const RefPtr<EventListener>& l) { return l.get() == listener; });
+}
+
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
     if (!enabled_) return;
     ++dispatchDepth_;

@@ -31,6 +31,11 @@ public:
     void dispatchTouchBegan(Scene* scene, Touch& touch);
     void dispatchTouchMoved(Touch& touch);
     void dispatchTouchEnded(Touch& touch, bool cancelled = false);
+    // Takes the touch away from the listeners of nodes under `root` (every listener when null):
+    // they hear a cancel, if the dispatcher is on, and nothing more of that touch.
+    void cancelClaims(Touch& touch, const Node* root = nullptr);
+    // Whether `listener` holds a claim on the touch with this id.
+    bool isClaimedBy(int touchId, const EventListener* listener) const;
     void dispatchKey(KeyCode code, bool pressed);
 
 private:

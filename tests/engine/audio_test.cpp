@@ -248,5 +248,27 @@ TEST(AudioHolderTest, NeverNullAndIdsContinueAcrossPlayers) {
     Audio::resetForTests();
 }
 
+TEST(AudioHolderTest, AHushStartsNothingButStillPausesAndStops) {
+    Audio::resetForTests();
+    auto owned = std::make_unique<RecordingAudioPlayer>();
+    RecordingAudioPlayer* rec = owned.get();
+    rec->setLength("x.wav", 10.0);
+    Audio::setPlayer(std::move(owned));
+    const unsigned loop = Audio::player()->playEffect("x.wav", true);
+    {
+        Audio::Hush outer;
+        Audio::Hush inner;
+        EXPECT_EQ(Audio::player()->playEffect("x.wav"), kNoEffect);
+        Audio::player()->playBackgroundMusic("x.wav", true);
+        Audio::player()->stopEffect(loop);
+    }
+    std::vector<std::string> texts;
+    for (const auto& e : rec->events()) texts.push_back(formatAudioEvent(e));
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_NE(texts[1].find("stop"), std::string::npos) << texts[1];
+    EXPECT_EQ(Audio::player()->playEffect("x.wav"), loop + 1) << "sounds again once the hush ends";
+    Audio::resetForTests();
+}
+
 }  // namespace
 }  // namespace eng

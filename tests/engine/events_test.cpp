@@ -198,3 +198,58 @@ TEST(Events, AMenuRemovedAndAddedAgainStillFires) {
     runner.tap({400, 400});  // outside the button
     EXPECT_EQ(fired, 2);
 }
+
+// Cancelling takes a touch from the listeners under a node: they hear a cancel (none while the
+// switch is off), and nothing more of that finger reaches them, nor the listeners behind.
+TEST(Events, CancelledTouchesReachNothingMoreWhileTheFingerStaysDown) {
+    struct Case {
+        const char* name;
+        bool underFrontOnly, switchedOff;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"all", false, false, {"front.began", "back.began", "front.cancelled", "back.cancelled"}},
+        {"under front", true, false, {"front.began", "back.began", "front.cancelled", "back.moved", "back.ended"}},
+        {"switch off", false, true, {"front.began", "back.began"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        Probe p;
+        for (auto [n, id] : {std::pair{f.back, "back"}, std::pair{f.front, "front"}}) {
+            auto* l = p.listen(n, id, true, false);
+            l->onTouchCancelled = [&p, id = std::string(id)](Touch*, Event*) { p.log.push_back(id + ".cancelled"); };
+        }
+        auto& d = Director::instance();
+        f.runner.touchDown({5, 5});
+        f.runner.frames(1);
+        d.getEventDispatcher().setEnabled(!c.switchedOff);
+        d.cancelTouches(c.underFrontOnly ? f.front : nullptr);
+        d.getEventDispatcher().setEnabled(true);
+        f.runner.touchMove({6, 6});
+        f.runner.touchUp({6, 6});
+        f.runner.frames(1);
+        EXPECT_EQ(p.log, c.expected);
+        // The next touch of that finger is a new one.
+        p.log.clear();
+        f.runner.tap({5, 5});
+        EXPECT_EQ(p.log, (std::vector<std::string>{"front.began", "back.began", "front.ended", "back.ended"}));
+    }
+}
+
+TEST(Events, PushingASceneCancelsTheTouchesOfTheSceneItCovers) {
+    Fixture f;
+    Probe p;
+    auto* l = p.listen(f.front, "front", true, true);
+    l->onTouchCancelled = [&](Touch*, Event*) { p.log.push_back("front.cancelled"); };
+    f.runner.touchDown({5, 5});
+    f.runner.frames(1);
+    Director::instance().pushScene(Scene::create());
+    f.runner.frames(1);
+    Director::instance().popScene();
+    f.runner.frames(1);
+    f.runner.touchMove({6, 6});  // the finger was held all along: its drag does not resume
+    f.runner.touchUp({6, 6});
+    f.runner.frames(1);
+    EXPECT_EQ(p.log, (std::vector<std::string>{"front.began", "front.cancelled"}));
+}

@@ -54,7 +54,6 @@ public:
 
     // 0 the used diaper, 1 powder, 2 diaper making, 3 cream, 4 oil, 5 pacifier, 6 headphones.
     int Current_Tool = 0;
-    bool Is_Dragging = false;
     bool Is_Rubbing = false;
     // Entry k opens thumbnail k once task k - 1 is done (entries 1 to 7 used).
     bool Tool_Enabled[8] = {};

@@ -50,7 +50,6 @@ public:
     void JamSandwich_Animation();
 
     bool Food_Active = false;
-    bool Is_Dragging = false;
     int Current_Food = 0;
     eng::Sprite* Bg_Sprite = nullptr;
     eng::Sprite* Body_Sprite = nullptr;  // tag: the wish counter

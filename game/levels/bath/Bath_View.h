@@ -81,7 +81,6 @@ public:
     // layer carry small tags too (the held tool has tag 1 while the game runs).
     eng::Sprite* Bubble_With_Tag(int tag) const;
 
-    bool Is_Dragging = false;
     int Selected_Toy = 0;
     int Current_Tool = 0;
     int Bubble_Count = 0;

@@ -43,7 +43,6 @@ public:
 
     // State read by the touch dispatch and the tools.
     int Current_Tool = 0;
-    bool Is_Dragging = false;
     bool Tool_Open[kTools + 1] = {};
     eng::Vec2 Sign_Point;
 

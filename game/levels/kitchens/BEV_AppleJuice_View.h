@@ -39,7 +39,6 @@ public:
     // 1 milk, 2 apples, 3 cap, 4 switch, 5 cap off, 6 pour, 7 done.
     int Tool_Step = 1;
     int Tool_Come_Count = 0;
-    bool Is_Dragging = false;
 
     eng::Sprite* Drag_Item = nullptr;
     eng::Sprite* Drop_Area = nullptr;

@@ -27,7 +27,6 @@ public:
     void PopUp_Remove();
 
     int Tool_Step = kMilkStep;
-    bool Is_Dragging = false;
     eng::Sprite* Drag_Item = nullptr;  // any action on it marks the scene busy
     eng::Sprite* Drop_Area = nullptr;
     eng::Sprite* Tool_Item[3] = {};    // 1 the milk carton, 2 the cornflakes box

@@ -34,7 +34,6 @@ public:
 
     int Tool_Step = kBreadStep;
     bool Rub_Active = false;
-    bool Is_Dragging = false;
     eng::Sprite* Drag_Item = nullptr;   // tag: the spoon state or the slice held
     eng::Sprite* Spoon_Tip = nullptr;
     eng::Sprite* Jar_Area = nullptr;

@@ -21,7 +21,6 @@ public:
 
     void View_Done();
 
-    bool Is_Dragging = false;
     // The spoon's tag is its step: -1 empty, 1 full of powder, 2 in the glass, 3 stirring.
     eng::Sprite* Spoon_Sprite = nullptr;
     eng::Vec2 Spoon_Home;

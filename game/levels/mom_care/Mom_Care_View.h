@@ -61,7 +61,6 @@ public:
     void View_Done();
 
     int Current_Tool = 0;
-    bool Is_Dragging = false;
     bool Tool_Enabled[kCream + 1] = {};
     unsigned Effect_Id = 0;
     eng::Vec2 Sign_Point;

@@ -27,7 +27,6 @@ public:
     // Index 1 to 5.
     eng::Vec2 Part_Position[kParts + 1];
     int Current_Part = 1;
-    bool Is_Dragging = false;
     int Placed_Count = 0;
     int Log_Count = 1;
 

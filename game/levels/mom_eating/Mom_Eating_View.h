@@ -38,7 +38,6 @@ public:
     // Indexed by food type 1 to 5 (and piece 1 to Food_Count); index 0 is unused.
     int Food_Count[kTypes + 1] = {0, 4, 1, 1, 1, 1};
     int Current_Food = 1;
-    bool Is_Dragging = false;
     int Current_Piece = 1;
     int Eaten_Count = 0;
     bool Food_Done[kTypes + 1] = {};
