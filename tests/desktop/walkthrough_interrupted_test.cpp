@@ -3,13 +3,18 @@
 // level, so it must play out exactly as without them: the same scenes and the same sounds in the
 // same order. Script times are taken as game time (which stops while the game is frozen), so the
 // script's touches reach the level in the same state.
+// Then every drag of the walkthroughs interrupted while its tool is held: the held tool goes home
+// silently and the drag, played again, goes on to the level's end; and a second finger during each
+// drag changes nothing at all.
 #include <random>
 #include <set>
 
 #include "desktop/Script.h"
+#include "engine/core/EventDispatcher.h"
 #include "game/AppEntry.h"
 #include "game/GameFixture.h"
 #include "game/Level_Registry.h"
+#include "game/Scene_Frame.h"
 
 using namespace eng;
 
@@ -28,7 +33,8 @@ bool IsMenu(const std::string& scene) {
 }
 }  // namespace
 
-class WalkthroughInterrupted : public GameFixture, public ::testing::WithParamInterface<Interrupt_Case> {
+// A walkthrough played by the game's own clock, in a fresh game started with seed 1.
+class Walkthrough_Player : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
@@ -36,32 +42,52 @@ protected:
         Register_All_Levels();
     }
 
+    // Where the script stands: the next event, the shift of every script time, the fingers down.
+    struct Replay_State {
+        size_t next = 0;
+        double shift = 0;
+        std::set<int> down;
+    };
+    // Called when event `next` is due and nothing is queued: may act, and move `next` or `shift`.
+    using Replay_Hook = std::function<void(Replay_State&)>;
+
+    void Deliver(const Script_Event& e, Replay_State& st) {
+        switch (e.kind) {
+            case Script_Event::Kind::Down: runner_->touchDown(e.point, e.finger); st.down.insert(e.finger); break;
+            case Script_Event::Kind::Move: runner_->touchMove(e.point, e.finger); break;
+            case Script_Event::Kind::Up: runner_->touchUp(e.point, e.finger); st.down.erase(e.finger); break;
+            case Script_Event::Kind::Back: Director::instance().queueKeyBack(); break;
+            default: break;
+        }
+    }
+
     // The walkthrough's input, timed by the game's own clock. With `rng`, now and then between
     // touches the exit popup opens, stays up for a while and is closed with No, or the game goes
     // to the background for a while.
-    void Play(const Script& script, std::mt19937* rng) {
+    void Play(const Script& script, std::mt19937* rng, const Replay_Hook& hook = {}) {
         auto& d = Director::instance();
         session_->Launch();
-        std::set<int> down;
+        Replay_State st;
         double sceneSince = 0;
         std::string scene;
-        size_t next = 0;
-        while (next < script.events.size()) {
-            while (next < script.events.size() && script.events[next].time <= d.getTotalTime() + 1e-9) {
-                const Script_Event& e = script.events[next++];
-                switch (e.kind) {
-                    case Script_Event::Kind::Down: runner_->touchDown(e.point, e.finger); down.insert(e.finger); break;
-                    case Script_Event::Kind::Move: runner_->touchMove(e.point, e.finger); break;
-                    case Script_Event::Kind::Up: runner_->touchUp(e.point, e.finger); down.erase(e.finger); break;
-                    case Script_Event::Kind::Back: d.queueKeyBack(); break;
-                    default: break;
-                }
+        auto due = [&] {
+            return st.next < script.events.size() && script.events[st.next].time + st.shift <= d.getTotalTime() + 1e-9;
+        };
+        int frozenFrames = 0;
+        while (st.next < script.events.size()) {
+            // Script time is game time: a game frozen for good would hold the script for ever.
+            frozenFrames = d.isPaused() ? frozenFrames + 1 : 0;
+            if (frozenFrames > 600) {
+                ADD_FAILURE() << "the game froze at " << d.getTotalTime() << " s in " << SceneName();
+                return;
             }
+            if (hook && due()) hook(st);
+            while (due()) Deliver(script.events[st.next++], st);
             if (SceneName() != scene) {
                 scene = SceneName();
                 sceneSince = d.getTotalTime();
             }
-            if (rng && down.empty() && !IsMenu(scene) && d.getTotalTime() - sceneSince > 3.0 &&
+            if (rng && st.down.empty() && !IsMenu(scene) && d.getTotalTime() - sceneSince > 3.0 &&
                 std::uniform_int_distribution<int>(0, 299)(*rng) == 0) {
                 const int away = std::uniform_int_distribution<int>(1, 120)(*rng);
                 if (std::uniform_int_distribution<int>(0, 1)(*rng) == 0) {
@@ -106,6 +132,8 @@ protected:
     int interruptions_ = 0;
 };
 
+class WalkthroughInterrupted : public Walkthrough_Player, public ::testing::WithParamInterface<Interrupt_Case> {};
+
 TEST_P(WalkthroughInterrupted, PopupOrBackgroundAtAnyMomentChangesNothingInTheLevel) {
     const Interrupt_Case& c = GetParam();
     Script script;
@@ -142,3 +170,183 @@ INSTANTIATE_TEST_SUITE_P(Levels, WalkthroughInterrupted,
                              return "Level" + std::to_string(param.param.level) + "_" +
                                     std::to_string(param.param.noiseSeed);
                          });
+
+namespace {
+enum class Held_Interrupt { Back, Background, Second_Finger };
+
+struct Held_Case {
+    int level;
+    Held_Interrupt how;
+};
+
+void PrintTo(const Held_Case& c, std::ostream* os) {
+    const char* how[] = {"back", "background", "second finger"};
+    *os << "level " << c.level << " " << how[int(c.how)];
+}
+
+// One drag of finger 0 in the script: its down, its up, and the events before which the level
+// held a tool and took input: the first, and one a few frames before the last (the tool is about
+// to complete or be let go there; a frame or two of slack keeps the moment after a replayed drag).
+struct Scripted_Drag {
+    size_t down, up = std::string::npos, firstHeld = std::string::npos, lastHeld = std::string::npos;
+    std::vector<size_t> held;
+};
+}  // namespace
+
+class HeldDragInterrupted : public Walkthrough_Player, public ::testing::WithParamInterface<Held_Case> {
+protected:
+    bool HoldsTool() const {
+        auto* frame = MainLayer<Scene_Frame>();
+        return frame && frame->Is_Dragging;
+    }
+    static bool TakesInput() {
+        return Director::instance().getEventDispatcher().isEnabled() && !Director::instance().isPaused() &&
+               open_check == 0;
+    }
+
+    // A plain run that notes, for each drag, when the level held its tool.
+    std::vector<Scripted_Drag> FindDrags(const Script& script) {
+        std::vector<Scripted_Drag> drags;
+        Play(script, nullptr, [&](Replay_State& st) {
+            const Script_Event& e = script.events[st.next];
+            if (e.finger != 0) return;
+            if (e.kind == Script_Event::Kind::Down) drags.push_back({st.next});
+            if (drags.empty() || !st.down.count(0) || e.kind == Script_Event::Kind::Down) return;
+            Scripted_Drag& d = drags.back();
+            if (e.kind == Script_Event::Kind::Up) d.up = st.next;
+            if ((e.kind == Script_Event::Kind::Move || e.kind == Script_Event::Kind::Up) && HoldsTool() && TakesInput()) {
+                d.held.push_back(st.next);
+            }
+        });
+        for (Scripted_Drag& d : drags) {
+            if (d.held.empty()) continue;
+            d.firstHeld = d.held.front();
+            d.lastHeld = d.held[d.held.size() - std::min<size_t>(d.held.size(), 3)];
+        }
+        std::erase_if(drags, [](const Scripted_Drag& d) { return d.lastHeld == std::string::npos || d.up == std::string::npos; });
+        return drags;
+    }
+
+    // Sounds the level started since trace line `from`: any while the game stood frozen, after
+    // that any but the held tool's way home (the exit popup's tap left out).
+    std::vector<std::string> SoundsSince(size_t from) const {
+        std::vector<std::string> out;
+        bool frozen = true;
+        for (size_t i = from; i < session_->trace().size(); ++i) {
+            const std::string& l = session_->trace()[i];
+            if (l.find("sound resume-all") != std::string::npos) frozen = false;
+            if (l.find("sound play") == std::string::npos || l.find("button_press.mp3") != std::string::npos) continue;
+            if (frozen || l.find("Tool_Exit.mp3") == std::string::npos) out.push_back(l);
+        }
+        return out;
+    }
+
+    eng::Vec2 finger1_;
+};
+
+TEST_P(HeldDragInterrupted, EveryHeldToolGoesHomeSilentlyAndTheLevelStillPlaysToItsEnd) {
+    const Held_Case& c = GetParam();
+    Script script;
+    std::string error;
+    ASSERT_TRUE(Script::load(std::string(CARE_SOURCE_DIR) + "/tools/walkthrough_level" + std::to_string(c.level) + ".txt",
+                             script, error))
+        << error;
+    const std::vector<Scripted_Drag> drags = FindDrags(script);
+    ASSERT_GE(drags.size(), 3u);
+    const std::vector<std::string> plain = Story();
+    const size_t plainCompletions = Count("View_Complete_Sfx.mp3"), plainTicks = Count("character give star.mp3");
+
+    TearDown();
+    SetUp();
+    size_t nextDrag = 0, interrupted = 0, ahead = 0;
+    Play(script, nullptr, [&](Replay_State& st) {
+        if (nextDrag >= drags.size()) return;
+        const Scripted_Drag& d = drags[nextDrag];
+        const size_t at = c.how == Held_Interrupt::Second_Finger ? d.firstHeld : d.lastHeld;
+        if (c.how == Held_Interrupt::Second_Finger && st.next == d.lastHeld) {
+            // Lifted while the first finger still holds the tool.
+            runner_->touchUp(finger1_, 1);
+            ++nextDrag;
+            return;
+        }
+        if (st.next != at) return;
+        SCOPED_TRACE("the drag that starts at " + std::to_string(script.events[d.down].time) + " s, at " + std::to_string(script.events[at].time) + " s");
+        if (!HoldsTool()) {
+            // A tool that keeps its progress when let go (a shower, a soap) is done sooner the
+            // second time, so the level can be ahead of the script here.
+            ++ahead;
+            ++nextDrag;
+            return;
+        }
+        if (c.how == Held_Interrupt::Second_Finger) {
+            // It comes down where the next drag takes its tool (or on this one's button) and wanders.
+            finger1_ = script.events[nextDrag + 1 < drags.size() ? drags[nextDrag + 1].down : d.down].point;
+            runner_->touchDown(finger1_, 1);
+            ++interrupted;
+            if (d.firstHeld == d.lastHeld) runner_->touchUp(finger1_, 1), ++nextDrag;
+            return;
+        }
+        const size_t mark = session_->trace().size();
+        if (c.how == Held_Interrupt::Back) {
+            runner_->back();
+            runner_->frames(1);
+            ASSERT_EQ(open_check, 1);
+        } else {
+            care_game_on_pause();
+            runner_->frames(20);
+            care_game_on_resume();
+        }
+        // The child goes on with the drag to its end: nothing of it reaches the level.
+        for (size_t i = st.next; i <= d.up; ++i)
+            if (script.events[i].finger == 0) {
+                Deliver(script.events[i], st);
+                runner_->frames(1);
+            }
+        if (c.how == Held_Interrupt::Back) {
+            EXPECT_TRUE(Director::instance().getEventDispatcher().isEnabled()) << "the popup must take touches";
+            runner_->frames(30);
+            runner_->tap(kNoButton);
+            EXPECT_EQ(open_check, 0);
+        }
+        EXPECT_FALSE(HoldsTool());
+        EXPECT_EQ(SoundsSince(mark), std::vector<std::string>{});
+        runner_->frames(150);  // the tool flies home, its button settles
+        // The drag again, from its down.
+        // A whole number of frames later, so that the script's events fall into frames as before.
+        const double late = Director::instance().getTotalTime() - script.events[d.down].time - st.shift;
+        st.shift += std::ceil(late * 60 - 1e-6) / 60;
+        st.next = d.down;
+        ++interrupted;
+        ++nextDrag;
+    });
+    EXPECT_EQ(interrupted + ahead, drags.size());
+    EXPECT_LE(ahead * 4, drags.size()) << ahead << " of " << drags.size() << " drags found the level ahead of the script";
+    EXPECT_EQ(Count("View_Complete_Sfx.mp3"), plainCompletions);
+    EXPECT_EQ(Count("character give star.mp3"), plainTicks);
+    EXPECT_EQ(Count(" failed"), 0u);
+    if (c.how == Held_Interrupt::Second_Finger) {
+        const std::vector<std::string> twoFingers = Story();
+        size_t same = 0;
+        while (same < plain.size() && same < twoFingers.size() && plain[same] == twoFingers[same]) ++same;
+        EXPECT_EQ(same, plain.size()) << "first difference at " << same << ": "
+                                      << (same < plain.size() ? plain[same] : "(end)") << " / "
+                                      << (same < twoFingers.size() ? twoFingers[same] : "(end)");
+    }
+}
+
+namespace {
+std::vector<Held_Case> AllHeldCases() {
+    std::vector<Held_Case> cases;
+    for (int level = 1; level <= 6; ++level)
+        for (Held_Interrupt how : {Held_Interrupt::Back, Held_Interrupt::Background, Held_Interrupt::Second_Finger})
+            cases.push_back({level, how});
+    return cases;
+}
+std::string HeldCaseName(const Held_Case& c) {
+    const char* how[] = {"Back", "Background", "SecondFinger"};
+    return "Level" + std::to_string(c.level) + "_" + how[int(c.how)];
+}
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Levels, HeldDragInterrupted, ::testing::ValuesIn(AllHeldCases()),
+                         [](const auto& param) { return HeldCaseName(param.param); });

@@ -93,6 +93,7 @@ bool Milk_Popup::onTouchBegan(Touch* touch, Event*) {
 
 void Milk_Popup::Stir() {
     Touch_Off = true;
+    Is_Dragging = false;  // the spoon stirs by itself: no finger holds it
     Spoon_Sprite->setTag(kStirring);
     Milk_Bar->runAction(ProgressTo::create(3.0f, 100));
     Water_Sprite->runAction(FadeOut::create(3.0f));
