@@ -7,6 +7,10 @@
 #include <cctype>
 #include <cmath>
 
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
 
@@ -29,9 +33,32 @@ Mix_MusicType musicTypeOf(const std::string& file) {
     if (ext == "flac") return MUS_FLAC;
     return MUS_NONE;  // sniffed
 }
+
+
+#if defined(__linux__) && !defined(__ANDROID__)
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// Without a sound card the ALSA library prints lines of its own ("ALSA lib ... cannot find card")
+// before SDL reports the failure, which our one log line then says. SDL loads the library at run
+// time; loading the same library here reaches the same error handler. The handle stays open so the
+// handler is never unloaded.
+void quietAlsaErrors() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    static const bool quieted = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (!alsa) return false;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+        return setHandler && setHandler(ignoreAlsaError) == 0;
+    }();
+    (void)quieted;
+#endif
+}
 }  // namespace
 
 std::unique_ptr<AudioPlayer> SdlAudioPlayer::open() {
+    quietAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logLine(kEngineLogTag, std::string("no audio device, sound is off: ") + SDL_GetError());
         return std::make_unique<SilentAudioPlayer>();

@@ -3,16 +3,14 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 
 #include "desktop/Game_Runner.h"
 #include "desktop/Options.h"
 #include "desktop/Script.h"
+#include "tests/support/StderrCapture.h"
 
 namespace {
 bool parseArgs(std::vector<const char*> args, Options& o, std::string& error) {
@@ -263,18 +261,11 @@ TEST(CommandLine, HeadlessRunsOpenASoundDeviceOnlyWhenAsked) {
         o.assetsDir = CARE_ASSETS_DIR;
         o.traceFile = (dir / "trace.txt").string();
         o.settingsFile = (dir / "settings.txt").string();
-        // What the run writes on the terminal, through the process's own stderr.
-        std::fflush(stderr);
-        int terminal = dup(2);
-        FILE* err = std::fopen((dir / "stderr.txt").string().c_str(), "w");
-        dup2(fileno(err), 2);
+        StderrCapture terminal((dir / "stderr.txt").string());
         Game_Runner runner(std::move(o));
         EXPECT_EQ(runner.Run(), 0);
-        std::fflush(stderr);
-        dup2(terminal, 2);
-        close(terminal);
-        std::fclose(err);
-        return std::make_pair(readFile(dir / "trace.txt"), readFile(dir / "stderr.txt"));
+        std::string err = terminal.text();
+        return std::make_pair(readFile(dir / "trace.txt"), err);
     };
     auto [quietTrace, quietErr] = run(false);
     auto [askedTrace, askedErr] = run(true);  // the device opens before the trace starts

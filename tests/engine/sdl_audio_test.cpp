@@ -17,6 +17,7 @@
 #include "engine/audio/SoundLength.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
+#include "tests/support/StderrCapture.h"
 
 namespace eng {
 namespace {
@@ -221,6 +222,23 @@ TEST(SdlAudioOpenTest, NoDeviceGivesASilentPlayerAndOneLogLine) {
     EXPECT_NE(dynamic_cast<SilentAudioPlayer*>(p.get()), nullptr);
     EXPECT_EQ(log.size(), 1u);
     EXPECT_EQ(p->playEffect("beep.wav"), kNoEffect);
+}
+
+// On a machine without a sound card the ALSA library used to print eight lines of its own before
+// the one log line that says sound is off.
+TEST(SdlAudioOpenTest, AMissingSoundCardPrintsNoDriverLines) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    const fs::path file = fs::temp_directory_path() / ("care-alsa-" + std::to_string(::getpid()));
+    StderrCapture terminal(file.string());
+    auto p = SdlAudioPlayer::open();
+    p->end();
+    std::string printed = terminal.text();
+    fs::remove(file);
+    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
 }
 
 }  // namespace
