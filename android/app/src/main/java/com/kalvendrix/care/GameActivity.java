@@ -115,8 +115,9 @@ public class GameActivity extends Activity {
     protected void onResume() {
         super.onResume();
         surface.onResume();
-        surface.queueEvent(GameActivity::nativeResume);
+        // Before the game resumes its sound: if a call holds the output, the music waits for it.
         audioFocus.take();
+        surface.queueEvent(GameActivity::nativeResume);
     }
 
     @Override
