@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <unordered_set>
 #include <vector>
 
 namespace eng {
@@ -9,6 +10,11 @@ namespace {
 LogSink& sinkRef() {
     static LogSink sink;
     return sink;
+}
+
+std::unordered_set<std::string>& loggedKeys() {
+    static std::unordered_set<std::string> keys;
+    return keys;
 }
 }  // namespace
 
@@ -25,6 +31,12 @@ void logLine(const std::string& tag, const std::string& line) {
     }
     std::fprintf(stderr, "%s: %s\n", tag.c_str(), line.c_str());
 }
+
+void logOnce(const std::string& key, const std::string& tag, const std::string& line) {
+    if (loggedKeys().insert(key).second) logLine(tag, line);
+}
+
+void forgetLoggedOnce() { loggedKeys().clear(); }
 
 void logf(const char* tag, const char* fmt, ...) {
     va_list ap;

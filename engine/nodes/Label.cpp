@@ -30,7 +30,7 @@ struct OpenFont {
 };
 
 // Opened fonts, shared by every label of one file and size. Failed opens are not kept, so a font
-// that appears later is picked up.
+// that appears later is picked up; the failure is logged once per file all the same.
 TTF_Font* openFont(const std::string& file, int sizePoints) {
     static std::map<std::pair<std::string, int>, OpenFont> fonts;
     auto key = std::make_pair(file, sizePoints);
@@ -46,7 +46,7 @@ TTF_Font* openFont(const std::string& file, int sizePoints) {
         AssetMiss miss{};
         auto read = Assets::read(file, &miss);
         if (!read) {
-            logLine(kEngineLogTag, "cannot load font \"" + file + "\": " + describe(miss));
+            logOnce("font " + file, kEngineLogTag, "cannot load font \"" + file + "\": " + describe(miss));
             return nullptr;
         }
         bytes = std::make_shared<const std::vector<uint8_t>>(std::move(*read));
@@ -55,7 +55,7 @@ TTF_Font* openFont(const std::string& file, int sizePoints) {
     SDL_RWops* stream = memoryStream(*bytes);
     TTF_Font* font = stream ? TTF_OpenFontRW(stream, 1, sizePoints) : nullptr;
     if (!font) {
-        logLine(kEngineLogTag, "cannot load font \"" + file + "\": " + (stream ? TTF_GetError() : "empty file"));
+        logOnce("font " + file, kEngineLogTag, "cannot load font \"" + file + "\": " + (stream ? TTF_GetError() : "empty file"));
         return nullptr;
     }
     OpenFont& entry = fonts[key];

@@ -104,14 +104,14 @@ bool isBlendFactor(uint32_t f) {
 }
 
 // Whole-value checks after reading; the file is refused when a value cannot be meant.
-bool validate(D& d, bool sawMaxParticles, std::string& error) {
+bool validate(D& d, bool sawMaxParticles, std::string& error, std::string& note) {
     if (!sawMaxParticles) {
         error = "no maxParticles";
         return false;
     }
     if (d.maxParticles > kMaxParticlesLimit) {
-        logf(kEngineLogTag, "particle description asks for more than %d particles; using %d", kMaxParticlesLimit,
-             kMaxParticlesLimit);
+        note = "asks for more than " + std::to_string(kMaxParticlesLimit) + " particles; using " +
+               std::to_string(kMaxParticlesLimit);
         d.maxParticles = kMaxParticlesLimit;
     }
     if (!isBlendFactor(d.blend.src) || !isBlendFactor(d.blend.dst)) {
@@ -126,6 +126,14 @@ bool validate(D& d, bool sawMaxParticles, std::string& error) {
 }  // namespace
 
 std::optional<ParticleDescription> ParticleDescription::parse(const std::string& xml, std::string& error) {
+    std::string note;
+    auto d = parse(xml, error, note);
+    if (!note.empty()) logLine(kEngineLogTag, "particle description " + note);
+    return d;
+}
+
+std::optional<ParticleDescription> ParticleDescription::parse(const std::string& xml, std::string& error,
+                                                              std::string& note) {
     tinyxml2::XMLDocument doc;
     if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) {
         error = std::string("not well-formed XML (") + doc.ErrorStr() + ")";
@@ -188,13 +196,14 @@ std::optional<ParticleDescription> ParticleDescription::parse(const std::string&
         }
         nk->set(d, v);
     }
-    if (!validate(d, sawMaxParticles, error)) return std::nullopt;
+    if (!validate(d, sawMaxParticles, error, note)) return std::nullopt;
     return d;
 }
 
 std::optional<ParticleDescription> ParticleDescription::load(const std::string& file) {
+    // Said once per file: a scene makes the same system again and again.
     auto refuse = [&](const std::string& why) {
-        logLine(kEngineLogTag, "cannot load particles \"" + file + "\": " + why);
+        logOnce("particles " + file, kEngineLogTag, "cannot load particles \"" + file + "\": " + why);
         return std::nullopt;
     };
     AssetMiss miss{};
@@ -202,9 +211,10 @@ std::optional<ParticleDescription> ParticleDescription::load(const std::string& 
     if (!bytes) return refuse(describe(miss));
     if (bytes->size() > kMaxDescriptionBytes) return refuse("file too large");
     std::string xml(bytes->begin(), bytes->end());
-    std::string error;
-    auto d = parse(xml, error);
+    std::string error, note;
+    auto d = parse(xml, error, note);
     if (!d) return refuse(error);
+    if (!note.empty()) logOnce("particles " + file, kEngineLogTag, "particles \"" + file + "\" " + note);
     return d;
 }
 

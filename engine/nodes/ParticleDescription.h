@@ -45,9 +45,12 @@ struct ParticleDescription {
     // Particles per second: the pool refills over one lifespan.
     float emissionRate() const { return maxParticles > 0 ? float(maxParticles) / lifespan : 0.0f; }
 
-    // Parses the XML text. On failure returns nothing and puts the reason in `error`.
+    // Parses the XML text. On failure returns nothing and puts the reason in `error`. A value
+    // that had to be clamped is logged, or with `note` described there instead.
     static std::optional<ParticleDescription> parse(const std::string& xml, std::string& error);
-    // Loads an asset; a missing or damaged file logs one line naming it and returns nothing.
+    static std::optional<ParticleDescription> parse(const std::string& xml, std::string& error, std::string& note);
+    // Loads an asset; a missing or damaged file logs one line naming it (once per file) and
+    // returns nothing.
     static std::optional<ParticleDescription> load(const std::string& file);
 };
 

@@ -17,6 +17,7 @@ namespace eng {
 
 HeadlessRunner::HeadlessRunner() {
     Director::instance().resetForTests();
+    forgetLoggedOnce();
     Director::instance().setSceneStartHook([this](Scene* s) {
         std::string n = sceneDisplayName(s);
         sceneStarts_.push_back(n);

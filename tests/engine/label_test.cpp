@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/core/DrawList.h"
 #include "engine/core/Texture.h"
@@ -99,4 +100,20 @@ TEST_F(LabelTest, MissingFontGivesAnEmptyLabelAndOneLogLine) {
     DrawList list;
     label->draw(list, Affine::identity());
     EXPECT_TRUE(list.commands().empty());
+}
+
+// A title screen makes its labels again at every visit: the broken font is said once, not each time.
+TEST_F(LabelTest, AFontThatFailsIsLoggedOncePerFile) {
+    std::ofstream(dir / "fonts" / "broken.ttf", std::ios::binary) << "not a font at all";
+    for (const char* file : {"fonts/missing.ttf", "fonts/broken.ttf"}) {
+        SCOPED_TRACE(file);
+        runner.clearLog();
+        for (int size : {20, 40, 20}) {
+            Label* label = Label::create("Play", file, float(size));
+            EXPECT_EQ(label->getContentSize(), Size(0, 0));
+        }
+        ASSERT_EQ(runner.logLines().size(), 1u);
+        EXPECT_EQ(runner.logLines()[0].rfind(std::string("engine: cannot load font \"") + file + "\": ", 0), 0u)
+            << runner.logLines()[0];
+    }
 }

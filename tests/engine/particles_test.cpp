@@ -141,6 +141,33 @@ TEST_F(ParticlesTest, HugeMaxParticlesIsClamped) {
     EXPECT_LE(ps->getParticleCount(), size_t(kMaxParticlesLimit));
 }
 
+// Scenes make the same system at every tool use: a bad file is said once, and by its name.
+TEST_F(ParticlesTest, AFileThatFailsOrIsClampedIsLoggedOnceByName) {
+    fs::path dir = fs::temp_directory_path() / ("particles_once_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "broken.plist") << "<plist><dict><key>maxParticles</key>";
+    std::ofstream(dir / "greedy.plist") << plist("<key>maxParticles</key><real>1e30</real>");
+    Assets::setRoot(dir.string());
+    struct Case {
+        const char* file;
+        const char* line;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"missing.plist", "engine: cannot load particles \"missing.plist\": no such file", false},
+        {"broken.plist", "engine: cannot load particles \"broken.plist\": not well-formed XML", false},
+        {"greedy.plist", "engine: particles \"greedy.plist\" asks for more than 5000 particles; using 5000", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        runner.clearLog();
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(ParticleSystem::create(c.file)->hasDescription(), c.loads);
+        ASSERT_EQ(runner.logLines().size(), 1u);
+        EXPECT_EQ(runner.logLines()[0].rfind(c.line, 0), 0u) << runner.logLines()[0];
+    }
+    fs::remove_all(dir);
+}
+
 TEST_F(ParticlesTest, EmitsAtMaxOverLifespanOnceRunning) {
     ParticleDescription d = steadyDescription();
     RefPtr<ParticleSystem> ps(ParticleSystem::createWithDescription(d));
