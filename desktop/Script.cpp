@@ -58,6 +58,9 @@ bool Script::parse(const std::string& text, Script& out, std::string& error) {
         } else if (verb == "screenshot" || verb == "dump") {
             e.kind = verb == "screenshot" ? Script_Event::Kind::Screenshot : Script_Event::Kind::Dump;
             if (!(ls >> e.file)) return fail("expected a file name");
+            // A control byte (a NUL above all) would cut the name short when it is written out.
+            if (std::any_of(e.file.begin(), e.file.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+                return fail("file name with a control character");
         } else {
             return fail("unknown event \"" + verb + "\"");
         }

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSupport.h"
 
+#include <cstring>
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +11,21 @@
 namespace eng {
 
 bool isSoundPattern(const std::string& file) { return file.find('*') != std::string::npos; }
+
+std::string soundBytesProblem(const std::vector<uint8_t>& b) {
+    auto le32 = [&b](std::size_t i) {
+        return uint32_t(b[i]) | uint32_t(b[i + 1]) << 8 | uint32_t(b[i + 2]) << 16 | uint32_t(b[i + 3]) << 24;
+    };
+    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0) return {};
+    // Chunks up to the sound data: id, little-endian length, data padded to an even size.
+    for (std::size_t i = 12; i + 8 <= b.size();) {
+        uint64_t length = le32(i + 4);
+        if (length > b.size() - i - 8) return "WAV chunk runs past the end of the file";
+        if (std::memcmp(b.data() + i, "data", 4) == 0) return {};
+        i += 8 + std::size_t(length) + (length & 1);
+    }
+    return {};
+}
 
 float clampUnit(float v) {
     // NaN becomes 0 rather than slipping through the comparisons.

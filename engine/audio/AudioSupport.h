@@ -1,6 +1,7 @@
 #pragma once
 // Small pieces shared by the audio backends.
 #include <cstddef>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,11 @@ namespace eng {
 bool isSoundPattern(const std::string& file);
 
 float clampUnit(float v);
+
+// Why these bytes are not handed to a decoder, or empty. A WAV file whose chunks claim more
+// bytes than it holds is refused: the decoder would allocate what they claim (gigabytes from a
+// few hundred bytes) before it notices the file is short.
+std::string soundBytesProblem(const std::vector<uint8_t>& bytes);
 
 // The asset name for a file given either as a name or as a path already resolved by
 // Assets::fullPath (the game resolves its preload pattern itself). Traces then carry the name,

@@ -87,7 +87,11 @@ std::optional<std::vector<uint8_t>> SdlAudioPlayer::readSound(const std::string&
     }
     AssetMiss miss{};
     auto bytes = Assets::read(file, &miss);
-    if (!bytes) why = miss == AssetMiss::NotAName ? "not a file name" : describe(miss);
+    if (!bytes) {
+        why = miss == AssetMiss::NotAName ? "not a file name" : describe(miss);
+        return bytes;
+    }
+    if (why = soundBytesProblem(*bytes); !why.empty()) return std::nullopt;
     return bytes;
 }
 
@@ -106,9 +110,11 @@ Mix_Chunk* SdlAudioPlayer::chunkFor(const std::string& file) {
     // Decoded into the chunk at once; the bytes go when this returns.
     Mix_Chunk* chunk = nullptr;
     if (bytes) {
+        // Closed here, not by the mixer: it leaves the stream open on some unknown formats.
         SDL_RWops* stream = memoryStream(*bytes);
-        chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+        chunk = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
         if (!chunk) why = stream ? Mix_GetError() : "empty file";
+        if (stream) SDL_RWclose(stream);
     }
     if (!chunk) {
         loadLog_.reportFailure(file, why);

@@ -25,8 +25,10 @@ std::optional<double> decodeWithMixer(const std::vector<uint8_t>& bytes) {
     Uint16 format = 0;
     int channels = 0;
     if (Mix_QuerySpec(&freq, &format, &channels) == 0) return std::nullopt;
+    // Closed here, not by the mixer: it leaves the stream open on some unknown formats.
     SDL_RWops* stream = memoryStream(bytes);
-    Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+    Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
+    if (stream) SDL_RWclose(stream);
     if (!chunk) return std::nullopt;
     auto s = seconds(chunk->alen, freq, format, channels);
     Mix_FreeChunk(chunk);
@@ -73,7 +75,7 @@ std::optional<double> readWav(const std::vector<uint8_t>& bytes) {
 
 std::optional<double> measureSoundSeconds(const std::string& file) {
     auto bytes = Assets::read(assetName(file));
-    if (!bytes) return std::nullopt;
+    if (!bytes || !soundBytesProblem(*bytes).empty()) return std::nullopt;
     int freq = 0;
     Uint16 format = 0;
     int channels = 0;

@@ -26,6 +26,22 @@ bool readPng(const uint8_t* d, std::size_t n, ImageHeader& out, std::string& why
         why = "PNG header cut off or without IHDR";
         return false;
     }
+    // Every chunk must lie inside the file up to IEND: the decoder, asked to read past the end of a
+    // cut-off or lying chunk, can spin on the same missing bytes for good.
+    std::size_t i = 8;
+    for (;;) {
+        if (i + 12 > n) {
+            why = "PNG cut off before its end chunk";
+            return false;
+        }
+        uint32_t length = be32(d + i);
+        if (length > n - i - 12) {
+            why = "PNG chunk runs past the end of the file";
+            return false;
+        }
+        if (std::memcmp(d + i + 4, "IEND", 4) == 0) break;
+        i += 12 + std::size_t(length);
+    }
     return sized(out, "PNG", be32(d + 16), be32(d + 20), why);
 }
 

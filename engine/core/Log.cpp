@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <unordered_set>
@@ -24,12 +25,32 @@ LogSink setLogSink(LogSink sink) {
     return old;
 }
 
+// A name read from a file (a texture named in a particle description) may hold a line break;
+// the log and the trace are one event a line, so control bytes are written as \xNN.
+static std::string oneLine(const std::string& line) {
+    if (std::none_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+        return line;
+    std::string out;
+    for (char c : line) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 void logLine(const std::string& tag, const std::string& line) {
+    const std::string clean = oneLine(line);
     if (auto& s = sinkRef()) {
-        s(tag, line);
+        s(tag, clean);
         return;
     }
-    std::fprintf(stderr, "%s: %s\n", tag.c_str(), line.c_str());
+    std::fprintf(stderr, "%s: %s\n", tag.c_str(), clean.c_str());
 }
 
 void logOnce(const std::string& key, const std::string& tag, const std::string& line) {

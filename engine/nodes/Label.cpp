@@ -31,8 +31,13 @@ struct OpenFont {
 
 // Opened fonts, shared by every label of one file and size. Failed opens are not kept, so a font
 // that appears later is picked up; the failure is logged once per file all the same.
-TTF_Font* openFont(const std::string& file, int sizePoints) {
+std::map<std::pair<std::string, int>, OpenFont>& fontCache() {
     static std::map<std::pair<std::string, int>, OpenFont> fonts;
+    return fonts;
+}
+
+TTF_Font* openFont(const std::string& file, int sizePoints) {
+    auto& fonts = fontCache();
     auto key = std::make_pair(file, sizePoints);
     if (auto it = fonts.find(key); it != fonts.end()) return it->second.font.get();
     if (!TTF_WasInit() && TTF_Init() != 0) {
@@ -64,6 +69,8 @@ TTF_Font* openFont(const std::string& file, int sizePoints) {
     return font;
 }
 }  // namespace
+
+void Label::closeFonts() { fontCache().clear(); }
 
 Label* Label::create(const std::string& text, const std::string& fontFile, float sizePoints) {
     return makeAutoreleased<Label>(text, fontFile, sizePoints);

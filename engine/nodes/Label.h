@@ -12,6 +12,8 @@ public:
     // fontFile is an asset name ("fonts/arial.ttf"); size in points. A missing font gives an empty
     // label (and one log line), never nullptr.
     static Label* create(const std::string& text, const std::string& fontFile, float sizePoints);
+    // Closes every font opened so far; labels open theirs again when they next render.
+    static void closeFonts();
 
     bool init(const std::string& text, const std::string& fontFile, float sizePoints);
     const char* className() const override { return "Label"; }

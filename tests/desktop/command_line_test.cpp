@@ -168,6 +168,8 @@ TEST(CommandLine, HostileScriptLinesAreRefusedWithTheirNumber) {
         {"1 down 1e39 10", "<x> <y> beyond +-1000000 design points"},
         {"1 move 10 -1e7", "<x> <y> beyond +-1000000 design points"},
         {"1 up 10 inf", "expected <x> <y>"},
+        {"2 screenshot a\x01.png", "file name with a control character"},
+        {"2 dump tree\x7f.txt", "file name with a control character"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

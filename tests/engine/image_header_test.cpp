@@ -20,12 +20,29 @@ void putLe32(Bytes& b, uint32_t v) {
     for (int s = 0; s <= 24; s += 8) b.push_back(uint8_t(v >> s));
 }
 
-Bytes png(uint32_t w, uint32_t h, uint32_t ihdrLength = 13, const char* chunk = "IHDR") {
+void putChunk(Bytes& b, uint32_t length, const char* type, const Bytes& data) {
+    putBe32(b, length);
+    b.insert(b.end(), type, type + 4);
+    b.insert(b.end(), data.begin(), data.end());
+    putBe32(b, 0);  // the CRC is the decoder's business
+}
+
+// Signature, IHDR, `middle` (whole chunks), IEND.
+Bytes png(uint32_t w, uint32_t h, uint32_t ihdrLength = 13, const char* chunk = "IHDR", const Bytes& middle = {}) {
     Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    putBe32(b, ihdrLength);
-    b.insert(b.end(), chunk, chunk + 4);
-    putBe32(b, w);
-    putBe32(b, h);
+    Bytes ihdr;
+    putBe32(ihdr, w);
+    putBe32(ihdr, h);
+    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});
+    putChunk(b, ihdrLength, chunk, ihdr);
+    b.insert(b.end(), middle.begin(), middle.end());
+    putChunk(b, 0, "IEND", {});
+    return b;
+}
+
+Bytes chunk(uint32_t length, const char* type, size_t dataBytes) {
+    Bytes b;
+    putChunk(b, length, type, Bytes(dataBytes, 0));
     return b;
 }
 
@@ -66,6 +83,10 @@ TEST(ImageHeaderTest, ReadsTheSizeOrSaysWhyNot) {
         {"png first chunk not IHDR", png(8, 8, 13, "IDAT"), nullptr, 0, 0},
         {"png IHDR of a wrong length", png(8, 8, 12), nullptr, 0, 0},
         {"png cut in the size", cut(png(8, 8), 20), nullptr, 0, 0},
+        {"png with more chunks", png(8, 8, 13, "IHDR", chunk(6, "bKGD", 6)), "PNG", 8, 8},
+        // A chunk claiming 32 MB in a file of a few bytes once made the decoder spin for good.
+        {"png chunk past the end", png(300, 220, 13, "IHDR", chunk(33554438, "bKGD", 6)), nullptr, 0, 0},
+        {"png without its end chunk", cut(png(8, 8), 33), nullptr, 0, 0},
         {"jpeg baseline", jpeg(640, 480), "JPG", 640, 480},
         {"jpeg progressive", jpeg(16500, 4000, 0xC2), "JPG", 16500, 4000},
         {"jpeg huffman table is no frame", jpeg(10, 10, 0xC4), nullptr, 0, 0},

@@ -171,6 +171,42 @@ TEST_F(SdlAudioTest, UnloadableFilesPlayNothingAndLogOnce) {
     }
 }
 
+// A few hundred bytes once made the decoder allocate 4 GB: the chunks must fit the file.
+TEST_F(SdlAudioTest, AWavWhoseChunksClaimMoreThanTheFileHoldsIsRefused) {
+    std::ifstream in(dir_ / "beep.wav", std::ios::binary);
+    const std::string beep((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto withLength = [&](const char* chunk, uint32_t length) {
+        std::string b = beep;
+        size_t at = b.find(chunk, 12);
+        for (int i = 0; i < 4; ++i) b[at + 4 + i] = char(length >> (8 * i));
+        return b;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool plays;
+    };
+    const Case cases[] = {
+        {"data.wav", withLength("data", 0xF8000FA0u), false},
+        {"fmt.wav", withLength("fmt ", 0x7FFFFFF0u), false},
+        {"short.wav", withLength("data", uint32_t(beep.size() - 44)), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(dir_ / c.name, std::ios::binary) << c.bytes;
+        log_.clear();
+        EXPECT_EQ(sdl_->playEffect(c.name) != kNoEffect, c.plays);
+        EXPECT_EQ(measureSoundSeconds((dir_ / c.name).string()).has_value(), c.plays);
+        sdl_->playBackgroundMusic(c.name, false);
+        EXPECT_EQ(sdl_->isBackgroundMusicPlaying(), c.plays);
+        sdl_->stopBackgroundMusic();
+        if (!c.plays) {
+            ASSERT_FALSE(log_.empty());
+            EXPECT_NE(log_[0].find("WAV chunk runs past the end of the file"), std::string::npos) << log_[0];
+        }
+    }
+}
+
 TEST_F(SdlAudioTest, MusicStateMachine) {
     EXPECT_FALSE(sdl_->isBackgroundMusicPlaying());
     sdl_->playBackgroundMusic("tone.mp3", true);
