@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -18,6 +19,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/platform/View.h"
+#include "engine/render/Gl.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Screenshot.h"
@@ -320,7 +322,8 @@ int Game_Runner::Run_Headless() {
     so.traceSink = [this](const std::string& line) { Write_Trace(line); };
     session_ = std::make_unique<Game_Session>(std::move(so));
     View::setCurrent(std::make_unique<HeadlessView>("MyGame"));
-    if (debugBoxes_) Open_Render(true);
+    bool drawAll = !options_.frameStatsFile.empty();
+    if ((debugBoxes_ || drawAll) && !Open_Render(true)) return 1;
     Start();
 
     double end = options_.duration > 0 ? options_.duration
@@ -336,12 +339,35 @@ int Game_Runner::Run_Headless() {
         if (clock_ >= end - 1e-9 || d.isEndRequested()) break;
         ++frame;
         clock_ = frame * kFrameSeconds;
+        auto t0 = std::chrono::steady_clock::now();
         d.mainLoop(static_cast<float>(kFrameSeconds));
+        if (drawAll) {
+            Render(false);
+            glFinish();  // the rasteriser's work counts in the frame
+            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            frameStats_.Add_Frame(sceneDisplayName(d.getRunningScene()), ms, drawList_);
+        }
     }
     Stop_Autoplay();
     session_->Trace("quit");
     if (!Close_Output()) failed_ = true;
+    if (drawAll && !Write_Frame_Stats()) failed_ = true;
     return failed_ ? 1 : 0;
+}
+
+bool Game_Runner::Write_Frame_Stats() {
+    std::string report = frameStats_.Report();
+    if (options_.frameStatsFile == "-") {
+        std::cout << report << std::flush;
+        return true;
+    }
+    std::ofstream out(options_.frameStatsFile);
+    out << report;
+    if (!out) {
+        std::cerr << "care-game: cannot write the frame statistics to " << options_.frameStatsFile << "\n";
+        return false;
+    }
+    return true;
 }
 
 int Game_Runner::Run_Window() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "desktop/Frame_Stats.h"
 #include "desktop/Options.h"
 #include "desktop/Script.h"
 #include "engine/core/DrawList.h"
@@ -49,6 +50,7 @@ private:
     void Render(bool present);
     bool Screenshot(const std::string& file);
     bool Dump(const std::string& file);
+    bool Write_Frame_Stats();
     std::string Output_Path(const std::string& file) const;
     void Record(const Script_Event& e);
     void Write_Trace(const std::string& line);
@@ -67,6 +69,7 @@ private:
     eng::DrawList drawList_, overlay_;
     std::ofstream traceFile_;
     std::ofstream recordFile_;
+    Frame_Stats frameStats_;
     bool debugBoxes_ = false;
     bool failed_ = false;
 };

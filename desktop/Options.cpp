@@ -25,6 +25,7 @@ const char* Options::usage() {
            "  --screenshot-dir DIR  folder for the script's screenshots and dumps\n"
            "  --settings FILE       stored settings file (default: the user's data folder)\n"
            "  --duration S          headless: stop after S game seconds\n"
+           "  --frame-stats FILE|-  headless: draw every frame, write each scene's frame times\n"
            "  --banner-height PX    headless: the banner height the ad bridge reports\n"
            "  --mute                no sound\n"
            "  --audio-device        headless: play through the sound device too (a headless run\n"
@@ -120,6 +121,8 @@ bool Options::parse(int argc, const char* const* argv, Options& o, std::string& 
             if (!value(o.recordFile)) return false;
         } else if (a == "--screenshot-dir") {
             if (!value(o.screenshotDir)) return false;
+        } else if (a == "--frame-stats") {
+            if (!value(o.frameStatsFile)) return false;
         } else if (a == "--settings") {
             if (!value(o.settingsFile)) return false;
         } else {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Texture.h"
+
 namespace eng {
 namespace {
 uint8_t toByte(float v) {
@@ -17,6 +19,8 @@ void DrawList::clear() {
     groupIds_.clear();
     commandGroup_.clear();
     nextGroup_ = 0;
+    groupMasks_.clear();
+    masks_ = 0;
 }
 
 void DrawList::push(DrawCommand c) {
@@ -31,17 +35,47 @@ void DrawList::push(DrawCommand c) {
     commands_.push_back(c);
 }
 
+bool DrawList::trimmable(const Texture* tex, Blend blend) const {
+    // A clear texel adds nothing only where the colour is scaled by its alpha and the destination
+    // kept; a mask counting its whole drawn area needs the margins too.
+    return tex && masks_ == 0 && blend.src == kBlendSrcAlpha &&
+           (blend.dst == kBlendOneMinusSrcAlpha || blend.dst == kBlendOne);
+}
+
 void DrawList::addQuad(const Texture* tex, const Affine& world, const Rect& local, const Rect& uv, Color4F color,
                        Blend blend, float globalZ, bool flipX) {
     float u0 = uv.minX(), u1 = uv.maxX();
-    if (flipX) std::swap(u0, u1);
     float vTop = uv.minY(), vBottom = uv.maxY();
+    float x0 = local.minX(), x1 = local.maxX(), y0 = local.minY(), y1 = local.maxY();
+    // Only for quads whose edges stay axis-aligned on screen: a turned quad's uncut edges would run
+    // between new corners, which the rasteriser snaps anew, and could take or give a pixel.
+    bool aligned = (world.b == 0 && world.c == 0) || (world.a == 0 && world.d == 0);
+    if (aligned && trimmable(tex, blend) && uv.size.width > 0 && uv.size.height > 0 && tex->width() > 0 && tex->height() > 0) {
+        // Only the image's opaque bounds are drawn, one texel wider so that linear filtering at the
+        // cut reads the same; the quad shrinks with the texture rectangle, so every pixel left
+        // samples what it sampled before.
+        Rect ob = tex->opaqueBounds();
+        if (ob.size.width <= 0 || ob.size.height <= 0 || !(color.a > 0)) return;  // nothing visible at all
+        float tw = float(tex->width()), th = float(tex->height());
+        float b0 = (ob.minX() - 1) / tw, b1 = (ob.maxX() + 1) / tw, c0 = (ob.minY() - 1) / th, c1 = (ob.maxY() + 1) / th;
+        float tu0 = std::max(u0, b0), tu1 = std::min(u1, b1), tv0 = std::max(vTop, c0), tv1 = std::min(vBottom, c1);
+        if (tu0 >= tu1 || tv0 >= tv1) return;
+        float kx = local.size.width / uv.size.width, ky = local.size.height / uv.size.height;
+        // Node x follows u (mirrored when flipped); node y grows as v falls.
+        bool cutLow = tu0 > u0, cutHigh = tu1 < u1;
+        if (flipX ? cutHigh : cutLow) x0 = local.minX() + (flipX ? u1 - tu1 : tu0 - u0) * kx;
+        if (flipX ? cutLow : cutHigh) x1 = local.minX() + (flipX ? u1 - tu0 : tu1 - u0) * kx;
+        if (tv1 < vBottom) y0 = local.minY() + (vBottom - tv1) * ky;
+        if (tv0 > vTop) y1 = local.minY() + (vBottom - tv0) * ky;
+        u0 = tu0, u1 = tu1, vTop = tv0, vBottom = tv1;
+    }
+    if (flipX) std::swap(u0, u1);
     uint8_t r = toByte(color.r), g = toByte(color.g), b = toByte(color.b), a = toByte(color.a);
     QuadVertex v[4] = {
-        {world.apply({local.minX(), local.minY()}), {u0, vBottom}, r, g, b, a},
-        {world.apply({local.maxX(), local.minY()}), {u1, vBottom}, r, g, b, a},
-        {world.apply({local.minX(), local.maxY()}), {u0, vTop}, r, g, b, a},
-        {world.apply({local.maxX(), local.maxY()}), {u1, vTop}, r, g, b, a},
+        {world.apply({x0, y0}), {u0, vBottom}, r, g, b, a},
+        {world.apply({x1, y0}), {u1, vBottom}, r, g, b, a},
+        {world.apply({x0, y1}), {u0, vTop}, r, g, b, a},
+        {world.apply({x1, y1}), {u1, vTop}, r, g, b, a},
     };
     addQuadVertices(tex, v, blend, globalZ);
 }
@@ -71,7 +105,9 @@ void DrawList::addQuadVertices(const Texture* tex, const QuadVertex v[4], Blend 
 
 // A clip or grid opened at the outermost level starts a group sorted by its own global z; one opened
 // inside another belongs to the outer group.
-void DrawList::openGroup(float globalZ) {
+void DrawList::openGroup(float globalZ, bool mask) {
+    groupMasks_.push_back(mask);
+    masks_ += mask;
     if (groupIds_.empty()) {
         groupIds_.push_back(commandGroup_.back());
         groupKeys_.push_back(globalZ);
@@ -88,7 +124,7 @@ void DrawList::beginClip(float globalZ, float alphaThreshold, bool inverted) {
     c.alphaThreshold = alphaThreshold;
     c.inverted = inverted;
     push(c);
-    openGroup(globalZ);
+    openGroup(globalZ, true);
 }
 
 void DrawList::clipContent() {
@@ -96,6 +132,10 @@ void DrawList::clipContent() {
     DrawCommand c;
     c.kind = DrawCommand::Kind::ClipContent;
     push(c);
+    if (groupMasks_.back()) {
+        groupMasks_.back() = false;
+        --masks_;
+    }
 }
 
 void DrawList::endClip() {
@@ -103,8 +143,14 @@ void DrawList::endClip() {
     DrawCommand c;
     c.kind = DrawCommand::Kind::ClipEnd;
     push(c);
+    closeGroup();
+}
+
+void DrawList::closeGroup() {
     groupIds_.pop_back();
     groupKeys_.pop_back();
+    if (groupMasks_.back()) --masks_;
+    groupMasks_.pop_back();
 }
 
 void DrawList::beginGrid(float globalZ, const DrawCommand& gridParams) {
@@ -114,7 +160,7 @@ void DrawList::beginGrid(float globalZ, const DrawCommand& gridParams) {
     c.vertexCount = 0;
     c.texture = nullptr;
     push(c);
-    openGroup(globalZ);
+    openGroup(globalZ, false);
 }
 
 void DrawList::endGrid() {
@@ -133,8 +179,7 @@ void DrawList::endGrid() {
     }
     c.kind = DrawCommand::Kind::GridEnd;
     push(c);
-    groupIds_.pop_back();
-    groupKeys_.pop_back();
+    closeGroup();
 }
 
 void DrawList::sort() {

@@ -64,7 +64,9 @@ struct DrawCommand {
 class DrawList {
 public:
     void clear();
-    // One textured quad from the node rectangle `local` mapped by `world`; uv rectangle in 0..1.
+    // One textured quad from the node rectangle `local` mapped by `world`; uv rectangle in 0..1. Under
+    // the usual blends only the part covering the image's opaque bounds is added: same picture, fewer
+    // pixels.
     void addQuad(const Texture* tex, const Affine& world, const Rect& local, const Rect& uv, Color4F color,
                  Blend blend, float globalZ, bool flipX = false);
     // Raw quad (4 vertices bl, br, tl, tr) for particles.
@@ -82,13 +84,17 @@ public:
 
 private:
     void push(DrawCommand c);
-    void openGroup(float globalZ);
+    void openGroup(float globalZ, bool mask);
+    void closeGroup();
+    bool trimmable(const Texture* tex, Blend blend) const;
     std::vector<DrawCommand> commands_;
     std::vector<QuadVertex> vertices_;
     std::vector<float> groupKeys_;  // open clip / grid groups
     std::vector<uint32_t> groupIds_;
     std::vector<uint32_t> commandGroup_;  // top-level group index of each command (sorting)
     uint32_t nextGroup_ = 0;
+    std::vector<bool> groupMasks_;  // per open group: a clip still drawing its mask
+    int masks_ = 0;
 };
 
 }  // namespace eng

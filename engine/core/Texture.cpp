@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -29,6 +30,44 @@ uint8_t Texture::alphaAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     size_t i = (size_t(y) * size_t(width_) + size_t(x)) * 4 + 3;
     return i < rgba_.size() ? rgba_[i] : 0;
+}
+
+Rect Texture::opaqueBounds() const {
+    if (opaqueVersion_ == version_) return opaque_;
+    opaqueVersion_ = version_;
+    int w = width_, h = height_;
+    if (w <= 0 || h <= 0) {
+        opaque_ = Rect();
+        return opaque_;
+    }
+    if (rgba_.size() < size_t(w) * size_t(h) * 4) {
+        // Damaged: drawn whole, so that the renderer sees it and says so.
+        opaque_ = Rect(0, 0, float(w), float(h));
+        return opaque_;
+    }
+    int x0 = w, x1 = -1, y0 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = rgba_.data() + size_t(y) * size_t(w) * 4 + 3;
+        int first = -1;
+        for (int x = 0; x < w; ++x)
+            if (row[size_t(x) * 4]) {
+                first = x;
+                break;
+            }
+        if (first < 0) continue;
+        int last = first;
+        for (int x = w - 1; x > first; --x)
+            if (row[size_t(x) * 4]) {
+                last = x;
+                break;
+            }
+        if (y0 < 0) y0 = y;
+        y1 = y;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+    }
+    opaque_ = y0 < 0 ? Rect() : Rect(float(x0), float(y0), float(x1 - x0 + 1), float(y1 - y0 + 1));
+    return opaque_;
 }
 
 void Texture::update(int w, int h, std::vector<uint8_t> rgba) {

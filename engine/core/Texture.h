@@ -9,6 +9,7 @@
 
 #include "engine/core/ImageHeader.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Types.h"
 
 namespace eng {
 
@@ -25,6 +26,9 @@ public:
     // Replaces the pixels (labels re-render); bumps the version so the GPU copy is refreshed.
     void update(int w, int h, std::vector<uint8_t> rgba);
     uint64_t version() const { return version_; }
+    // The smallest rectangle of pixels (x, y from the top-left corner) holding every pixel whose alpha
+    // is above 0; empty (0 x 0) for a fully transparent image. Drawing can skip what lies outside.
+    Rect opaqueBounds() const;
 
     // The renderer keeps its GPU objects keyed by texture and is told when one goes.
     static void setDestroyHook(std::function<void(Texture*)> hook);
@@ -34,6 +38,8 @@ private:
     int width_, height_;
     std::vector<uint8_t> rgba_;
     uint64_t version_ = 1;
+    mutable Rect opaque_;
+    mutable uint64_t opaqueVersion_ = 0;
 };
 
 class TextureCache {

@@ -87,7 +87,7 @@ void DrawPlan::build(const DrawList& list) {
                     s.inverted = c.inverted;
                     steps_.push_back(s);
                 } else {
-                    open_.push_back({Kind::GridBegin, false, 0});
+                    open_.push_back({Kind::GridBegin, false, 0, steps_.size(), quadCount()});
                     steps_.push_back(marker(DrawStep::Kind::GridBegin));
                 }
                 break;
@@ -136,13 +136,40 @@ void DrawPlan::closeClip() {
 }
 
 void DrawPlan::closeGrid(const DrawCommand& g) {
+    Open open = open_.back();
+    open_.pop_back();
     DrawStep s;
     s.kind = DrawStep::Kind::GridEnd;
     s.firstQuad = quadCount();
-    addGridMesh(g);
+    addGridMesh(g, open);
     s.quadCount = quadCount() - s.firstQuad;
+    if (s.quadCount == 0) {
+        // Nothing to show (content scaled to nothing, or outside the grid): no offscreen pass at all.
+        steps_.resize(open.firstStep);
+        stream_.resize(size_t(open.firstQuad) * 4);
+        return;
+    }
+    steps_[open.firstStep].region = Rect(open.x0, open.y0, open.x1 - open.x0, open.y1 - open.y0);
     steps_.push_back(s);
-    open_.pop_back();
+    growGridBox(s.firstQuad);
+}
+
+void DrawPlan::growGridBox(uint32_t firstQuad) {
+    Open* grid = nullptr;
+    for (auto it = open_.rbegin(); it != open_.rend() && !grid; ++it)
+        if (it->kind == Kind::GridBegin) grid = &*it;
+    if (!grid) return;
+    for (size_t i = size_t(firstQuad) * 4; i < stream_.size(); ++i) {
+        Vec2 p = stream_[i].pos;
+        if (grid->x1 < grid->x0) {
+            grid->x0 = grid->x1 = p.x;
+            grid->y0 = grid->y1 = p.y;
+        }
+        grid->x0 = std::min(grid->x0, p.x);
+        grid->x1 = std::max(grid->x1, p.x);
+        grid->y0 = std::min(grid->y0, p.y);
+        grid->y1 = std::max(grid->y1, p.y);
+    }
 }
 
 void DrawPlan::addQuads(const DrawList& list, const DrawCommand& c) {
@@ -155,6 +182,7 @@ void DrawPlan::addQuads(const DrawList& list, const DrawCommand& c) {
     uint32_t firstQuad = quadCount();
     stream_.insert(stream_.end(), vertices.begin() + long(first), vertices.begin() + long(first + quads * 4ull));
 
+    growGridBox(firstQuad);
     bool mask = !open_.empty() && open_.back().drawingMask;
     DrawStep s;
     s.kind = mask ? DrawStep::Kind::StencilQuads : DrawStep::Kind::Quads;
@@ -174,20 +202,38 @@ void DrawPlan::addQuads(const DrawList& list, const DrawCommand& c) {
     steps_.push_back(s);
 }
 
-void DrawPlan::addGridMesh(const DrawCommand& g) {
+// Only the cells that show some of the content get a mesh quad: the others would show clear image.
+// Afterwards the open box is the area those cells sample, which the renderer clears and fills.
+void DrawPlan::addGridMesh(const DrawCommand& g, Open& open) {
     int gx = std::clamp(g.gridX, 1, kMaxGridCells), gy = std::clamp(g.gridY, 1, kMaxGridCells);
     const Rect& r = g.gridRect;
     auto corner = [&](int i, int j) { return Vec2(r.minX() + r.size.width * float(i) / float(gx),
                                                   r.minY() + r.size.height * float(j) / float(gy)); };
     // The offscreen image holds the design space with its bottom row first: uv = design point / size.
     auto uv = [](Vec2 p) { return Vec2(p.x / kDesignWidth, p.y / kDesignHeight); };
-    if (r.size.width > 0 && r.size.height > 0) {
+    bool drawn = open.x1 > open.x0 && open.y1 > open.y0;
+    float cx0 = open.x0 - kGridMargin, cy0 = open.y0 - kGridMargin;
+    float cx1 = open.x1 + kGridMargin, cy1 = open.y1 + kGridMargin;
+    open.x1 = open.y1 = -1;
+    open.x0 = open.y0 = 0;
+    if (drawn && r.size.width > 0 && r.size.height > 0) {
+        float sx0 = 0, sy0 = 0, sx1 = -1, sy1 = -1;
         for (int j = 0; j < gy; ++j) {
             for (int i = 0; i < gx; ++i) {
                 Vec2 bl = corner(i, j), br = corner(i + 1, j), tl = corner(i, j + 1), tr = corner(i + 1, j + 1);
+                if (tr.x < cx0 || bl.x > cx1 || tr.y < cy0 || bl.y > cy1) continue;
+                if (sx1 < sx0) {
+                    sx0 = bl.x, sy0 = bl.y, sx1 = tr.x, sy1 = tr.y;
+                }
+                sx0 = std::min(sx0, bl.x), sy0 = std::min(sy0, bl.y);
+                sx1 = std::max(sx1, tr.x), sy1 = std::max(sy1, tr.y);
                 pushQuad(stream_, waveVertex(g, bl), waveVertex(g, br), waveVertex(g, tl), waveVertex(g, tr), uv(bl),
                          uv(br), uv(tl), uv(tr));
             }
+        }
+        if (sx1 >= sx0) {
+            open.x0 = sx0 - kGridMargin, open.y0 = sy0 - kGridMargin;
+            open.x1 = sx1 + kGridMargin, open.y1 = sy1 + kGridMargin;
         }
     }
 }

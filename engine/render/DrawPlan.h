@@ -17,8 +17,8 @@ struct DrawStep {
         ClipBegin,     // a mask starts (inverted or not)
         ClipContent,   // the clipped children follow
         ClipEnd,
-        GridBegin,     // the group goes into an offscreen image
-        GridEnd,       // the image, shown on the waved mesh (quads firstQuad..)
+        GridBegin,     // the group goes into an offscreen image (only `region` of it is used)
+        GridEnd,       // the image, shown on the waved mesh (quads firstQuad..) of the cells it covers
     };
     Kind kind = Kind::Quads;
     const Texture* texture = nullptr;
@@ -26,6 +26,7 @@ struct DrawStep {
     uint32_t firstQuad = 0, quadCount = 0;  // in the plan's stream
     float alphaThreshold = 1;               // ClipBegin, StencilQuads
     bool inverted = false;                  // ClipBegin
+    Rect region;                            // GridBegin: the design area the mesh samples
 };
 
 class DrawPlan {
@@ -36,6 +37,9 @@ public:
     static constexpr uint32_t kCoverQuad = 0;
     // Keeps a grid mesh within reason whatever a scene asks for.
     static constexpr int kMaxGridCells = 256;
+    // Design points around a grid's content that still count as covered: more than the reach of the
+    // offscreen image's linear filtering at any window size the game is shown at.
+    static constexpr float kGridMargin = 4;
 
     void build(const DrawList& list);
     const std::vector<DrawStep>& steps() const { return steps_; }
@@ -49,9 +53,15 @@ private:
         DrawCommand::Kind kind;
         bool drawingMask;
         float alphaThreshold;
+        // Grids: where the group starts, and the box around what it has drawn so far.
+        size_t firstStep = 0;
+        uint32_t firstQuad = 0;
+        float x0 = 0, y0 = 0, x1 = -1, y1 = -1;
     };
     void addQuads(const DrawList& list, const DrawCommand& c);
-    void addGridMesh(const DrawCommand& grid);
+    void addGridMesh(const DrawCommand& grid, Open& open);
+    // Widens the innermost open grid's box by the stream's quads from `firstQuad` on.
+    void growGridBox(uint32_t firstQuad);
     void closeClip();
     void closeGrid(const DrawCommand& grid);
     Blend checkedBlend(Blend b);

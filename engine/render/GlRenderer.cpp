@@ -1,6 +1,7 @@
 #include "engine/render/GlRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/core/Log.h"
@@ -232,7 +233,7 @@ void GlRenderer::execute(const DrawPlan& plan) {
                 endClip();
                 break;
             case DrawStep::Kind::GridBegin:
-                beginGrid();
+                beginGrid(s);
                 break;
             case DrawStep::Kind::GridEnd:
                 endGrid(s);
@@ -281,7 +282,7 @@ void GlRenderer::endClip() {
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 
-void GlRenderer::beginGrid() {
+void GlRenderer::beginGrid(const DrawStep& s) {
     size_t depth = grids_.size();
     if (gridTargets_.size() <= depth) gridTargets_.push_back(std::make_unique<GlFramebuffer>());
     GlFramebuffer& target = *gridTargets_[depth];
@@ -295,9 +296,18 @@ void GlRenderer::beginGrid() {
     grids_.push_back({true, level_});
     target.bind();
     setColorWrites(colorWrites_, true);
+    // Only the area the mesh samples is cleared: the content lies inside it, the rest is never read.
+    float kx = float(targetWidth_) / DrawPlan::kDesignWidth, ky = float(targetHeight_) / DrawPlan::kDesignHeight;
+    int x0 = std::clamp(int(std::floor(s.region.minX() * kx)), 0, targetWidth_);
+    int y0 = std::clamp(int(std::floor(s.region.minY() * ky)), 0, targetHeight_);
+    int x1 = std::clamp(int(std::ceil(s.region.maxX() * kx)), x0, targetWidth_);
+    int y1 = std::clamp(int(std::ceil(s.region.maxY() * ky)), y0, targetHeight_);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, x1 - x0, y1 - y0);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glClearColor(0, 0, 0, 1);
+    glDisable(GL_SCISSOR_TEST);
     level_ = 0;
     glStencilFunc(GL_EQUAL, 0, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);

@@ -64,7 +64,7 @@ private:
     void setBlend(Blend b);
     void beginClip(const DrawStep& s);
     void endClip();
-    void beginGrid();
+    void beginGrid(const DrawStep& s);
     void endGrid(const DrawStep& s);
 
     GlProgram sprite_, stencil_;

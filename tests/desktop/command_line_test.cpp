@@ -283,3 +283,47 @@ TEST(CommandLine, HeadlessRunsOpenASoundDeviceOnlyWhenAsked) {
     EXPECT_NE(askedErr.find("no audio device"), std::string::npos) << askedErr;
     std::filesystem::remove_all(dir);
 }
+
+// Drawing every frame for the frame statistics plays the same game; every frame lands in one scene's row.
+TEST(CommandLine, FrameStatisticsDrawEveryFrameAndChangeNothing) {
+    auto dir = std::filesystem::temp_directory_path() / ("care-game-frames-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream s(dir / "walk.txt");
+        s << "1.2 down 412 516\n1.25 up 412 516\n3 quit\n";
+    }
+    auto run = [&](const std::string& name, bool stats) {
+        Options o;
+        o.headless = true;
+        o.mute = true;
+        o.seed = 5;
+        o.assetsDir = CARE_ASSETS_DIR;
+        o.scriptFile = (dir / "walk.txt").string();
+        o.traceFile = (dir / name).string();
+        o.settingsFile = (dir / "settings.txt").string();
+        if (stats) o.frameStatsFile = (dir / "frames.txt").string();
+        Game_Runner runner(std::move(o));
+        EXPECT_EQ(runner.Run(), 0);
+        return readFile(dir / name);
+    };
+    EXPECT_EQ(run("plain.trace", false), run("drawn.trace", true));
+    std::istringstream report(readFile(dir / "frames.txt"));
+    std::string header, line;
+    std::getline(report, header);
+    EXPECT_NE(header.find("p95_ms"), std::string::npos);
+    size_t frames = 0;
+    bool title = false;
+    while (std::getline(report, line)) {
+        std::istringstream row(line);
+        std::string scene;
+        size_t n = 0;
+        double mean = 0, p95 = 0, worst = 0;
+        row >> scene >> n >> mean >> p95 >> worst;
+        EXPECT_TRUE(mean > 0 && mean <= worst && p95 > 0 && p95 <= worst) << line;
+        title |= scene == "YOVA_Main_Screen";
+        frames += n;
+    }
+    EXPECT_TRUE(title);
+    EXPECT_EQ(frames, 180u);  // 3 s of 1/60 s frames
+    std::filesystem::remove_all(dir);
+}

@@ -34,7 +34,7 @@ TEST(DrawList, QuadMapsTheNodeRectangleAndItsTextureCoordinates) {
 }
 
 TEST(DrawList, ConsecutiveQuadsOfOneTextureShareACommand) {
-    Texture a("a", 1, 1, {0, 0, 0, 0}), b("b", 1, 1, {0, 0, 0, 0});
+    Texture a("a", 1, 1, {0, 0, 0, 255}), b("b", 1, 1, {0, 0, 0, 255});
     DrawList l;
     quad(l, &a, 0, 1);
     quad(l, &a, 0, 2);
@@ -46,7 +46,7 @@ TEST(DrawList, ConsecutiveQuadsOfOneTextureShareACommand) {
 }
 
 TEST(DrawList, SortIsStableByGlobalZAndKeepsGroupsWhole) {
-    Texture t1("1", 1, 1, {0, 0, 0, 0}), t2("2", 1, 1, {0, 0, 0, 0});
+    Texture t1("1", 1, 1, {0, 0, 0, 255}), t2("2", 1, 1, {0, 0, 0, 255});
     DrawList l;
     quad(l, &t1, 0, 1);
     l.beginClip(5, 0.5f, false);
@@ -88,4 +88,88 @@ TEST(DrawList, UnbalancedGroupCallsAreIgnored) {
     quad(l, nullptr, 1, 2);
     l.sort();  // the cleared group no longer holds the quads together
     EXPECT_EQ(idOf(l, l.commands()[0]), 2);
+}
+
+namespace {
+// 10 x 10, clear but coloured everywhere except the pixels x 3..5, y 2..6 (rows from the top).
+Texture marginTexture() {
+    std::vector<uint8_t> px(10 * 10 * 4);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) {
+            uint8_t* p = &px[size_t(y * 10 + x) * 4];
+            p[0] = 200;
+            p[3] = x >= 3 && x <= 5 && y >= 2 && y <= 6 ? 255 : 0;
+        }
+    return Texture("margin", 10, 10, std::move(px));
+}
+}  // namespace
+
+TEST(DrawList, OpaqueBoundsFollowThePixels) {
+    Texture t = marginTexture();
+    EXPECT_EQ(t.opaqueBounds(), Rect(3, 2, 3, 5));
+    t.update(2, 2, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 9, 9, 0});
+    EXPECT_EQ(t.opaqueBounds(), Rect());  // recomputed for the new pixels: nothing shows
+    t.update(2, 1, {0, 0, 0, 0, 1, 1, 1, 1});
+    EXPECT_EQ(t.opaqueBounds(), Rect(1, 0, 1, 1));
+}
+
+// The quad keeps only the opaque bounds and one texel around them, where clear texels add nothing.
+TEST(DrawList, QuadsAreTrimmedToTheImagesOpaqueBounds) {
+    Texture t = marginTexture();
+    Texture clear("clear", 1, 1, {255, 255, 255, 0});
+    const Rect full(0, 0, 100, 100);
+    struct Case {
+        const char* name;
+        const Texture* tex;
+        Blend blend;
+        bool flip, inMask;
+        float alpha;
+        Rect uv;
+        size_t vertices;
+        Vec2 bl, tr;  // expected corners (world = local here)
+        Vec2 uvBl, uvTr;
+    };
+    const Blend add{kBlendOne, kBlendOne}, glow{kBlendSrcAlpha, kBlendOne};
+    const Case cases[] = {
+        // Texels 2..7 across, rows 1..8: node y = 100 - row * 10.
+        {"normal blend", &t, Blend{}, false, false, 1, kUnitUv, 4, {20, 20}, {70, 90}, {0.2f, 0.8f}, {0.7f, 0.1f}},
+        {"additive with alpha", &t, glow, false, false, 1, kUnitUv, 4, {20, 20}, {70, 90}, {0.2f, 0.8f}, {0.7f, 0.1f}},
+        {"flipped", &t, Blend{}, true, false, 1, kUnitUv, 4, {30, 20}, {80, 90}, {0.7f, 0.8f}, {0.2f, 0.1f}},
+        // Right half of the image: texels 5..7 of it, the left cut only.
+        {"sub-rectangle", &t, Blend{}, false, false, 1, Rect(0.5f, 0, 0.5f, 1), 4, {0, 20}, {40, 90}, {0.5f, 0.8f},
+         {0.7f, 0.1f}},
+        // Colour counts where alpha does not: nothing may be cut.
+        {"additive", &t, add, false, false, 1, kUnitUv, 4, {0, 0}, {100, 100}, {0, 1}, {1, 0}},
+        // A mask counting its whole drawn area needs the margins.
+        {"in a mask", &t, Blend{}, false, true, 1, kUnitUv, 4, {0, 0}, {100, 100}, {0, 1}, {1, 0}},
+        {"clear image", &clear, Blend{}, false, false, 1, kUnitUv, 0, {}, {}, {}, {}},
+        {"clear colour", &t, Blend{}, false, false, 0, kUnitUv, 0, {}, {}, {}, {}},
+        {"margin only", &t, Blend{}, false, false, 1, Rect(0.8f, 0, 0.2f, 1), 0, {}, {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        DrawList l;
+        if (c.inMask) l.beginClip(0, 1, false);
+        l.addQuad(c.tex, Affine::identity(), full, c.uv, Color4F{1, 1, 1, c.alpha}, c.blend, 0, c.flip);
+        ASSERT_EQ(l.vertices().size(), c.vertices) << c.name;
+        if (c.vertices == 0) continue;
+        const auto& v = l.vertices();
+        EXPECT_NEAR(v[0].pos.x, c.bl.x, 1e-3) << c.name;
+        EXPECT_NEAR(v[0].pos.y, c.bl.y, 1e-3) << c.name;
+        EXPECT_NEAR(v[3].pos.x, c.tr.x, 1e-3) << c.name;
+        EXPECT_NEAR(v[3].pos.y, c.tr.y, 1e-3) << c.name;
+        EXPECT_NEAR(v[0].uv.x, c.uvBl.x, 1e-6) << c.name;
+        EXPECT_NEAR(v[0].uv.y, c.uvBl.y, 1e-6) << c.name;
+        EXPECT_NEAR(v[3].uv.x, c.uvTr.x, 1e-6) << c.name;
+        EXPECT_NEAR(v[3].uv.y, c.uvTr.y, 1e-6) << c.name;
+    }
+    // A turned quad keeps its corners: the rasteriser would snap new ones anew along its edges.
+    DrawList turned;
+    turned.addQuad(&t, Affine::rotationDegrees(30), full, kUnitUv, {}, Blend{}, 0);
+    EXPECT_EQ(turned.vertices()[3].pos, Affine::rotationDegrees(30).apply({100, 100}));
+    // Once the mask is done, the clipped content is trimmed again.
+    DrawList l;
+    l.beginClip(0, 1, false);
+    l.clipContent();
+    l.addQuad(&t, Affine::identity(), full, kUnitUv, {}, Blend{}, 0);
+    EXPECT_NEAR(l.vertices()[0].pos.x, 20, 1e-3);
 }

@@ -133,12 +133,17 @@ TEST_F(SpriteTest, FlipMirrorsTheDrawingNotTheBox) {
     s->draw(list, s->getNodeToParentTransform());
     ASSERT_EQ(list.vertices().size(), 4u);
     const auto& v = list.vertices();
-    // Same corners, mirrored texture coordinates: the bottom-left corner shows the image's right edge.
-    EXPECT_EQ(v[0].pos, Vec2(40, 45));
+    // Mirrored texture coordinates: the bottom-left corner shows the right end of what is drawn. The
+    // image's clear right part (x 15..19) is left out but for one texel, so the quad starts at
+    // 40 + 4 and its left end shows u = 16 / 20.
+    EXPECT_FLOAT_EQ(v[0].pos.x, 44);
+    EXPECT_EQ(v[0].pos.y, 45);
     EXPECT_EQ(v[3].pos, Vec2(60, 55));
-    EXPECT_EQ(v[0].uv, Vec2(1, 1));
+    EXPECT_FLOAT_EQ(v[0].uv.x, 0.8f);
+    EXPECT_EQ(v[0].uv.y, 1);
     EXPECT_EQ(v[1].uv, Vec2(0, 1));
-    EXPECT_EQ(v[2].uv, Vec2(1, 0));
+    EXPECT_FLOAT_EQ(v[2].uv.x, 0.8f);
+    EXPECT_EQ(v[2].uv.y, 0);
 }
 
 TEST_F(SpriteTest, TextureRectShowsPartOfTheImage) {

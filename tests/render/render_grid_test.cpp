@@ -92,3 +92,31 @@ TEST_F(GridTest, ClipsNestEitherWay) {
         EXPECT_TRUE(isBlack(at(img, 500, 500)));
     }
 }
+
+// Only the part of the offscreen image under the content is cleared and shown: what an earlier frame
+// left elsewhere must never show, and a grid with nothing to show costs no pass.
+TEST_F(GridTest, OnlyTheCoveredCellsAreDrawnAndNothingStaleShows) {
+    DrawList first;
+    first.beginGrid(0, waves(6, true, true));
+    addRect(first, nullptr, Rect(40, 40, 100, 100));
+    first.endGrid();
+    Image a = render(first);
+    EXPECT_TRUE(white(at(a, 90, 90)));
+
+    DrawList second;
+    second.beginGrid(0, waves(6, true, true));
+    addRect(second, nullptr, Rect(600, 800, 100, 100));
+    second.endGrid();
+    Image b = render(second);
+    EXPECT_TRUE(white(at(b, 650, 850)));
+    for (auto [x, y] : {std::pair{90.f, 90.f}, {45.f, 45.f}, {135.f, 135.f}}) EXPECT_TRUE(isBlack(at(b, x, y))) << x << "," << y;
+
+    DrawList collapsed;
+    addRect(collapsed, nullptr, Rect(0, 0, 100, 100), {0, 0, 1, 1});
+    collapsed.beginGrid(0, waves(6, true, true));
+    addRect(collapsed, nullptr, Rect(300, 300, 0, 100));  // a water surface scaled to nothing
+    collapsed.endGrid();
+    Image c = render(collapsed);
+    EXPECT_EQ(renderer().stats().gridPasses, 0u);
+    EXPECT_TRUE(rgbNear(at(c, 50, 50), 0, 0, 255));
+}

@@ -68,23 +68,56 @@ TEST(DrawPlan, OddListsBecomeBalancedSteps) {
     }
 }
 
-TEST(DrawPlan, GridMeshIsClampedAndSkippedWhenEmpty) {
+TEST(DrawPlan, GridMeshIsClampedAndCoversOnlyItsContent) {
     DrawCommand g;
     g.gridX = 100000;
     g.gridY = -3;
     g.gridRect = Rect(0, 0, 100, 100);
     DrawList list;
     list.beginGrid(0, g);
+    list.addQuad(nullptr, Affine::identity(), Rect(0, 0, 100, 100), Rect(0, 0, 1, 1), {}, {}, 0);
     list.endGrid();
     DrawPlan plan;
     plan.build(list);
-    ASSERT_EQ(shape(plan), "[]");
+    ASSERT_EQ(shape(plan), "[Q]");
     EXPECT_EQ(plan.steps().back().quadCount, uint32_t(DrawPlan::kMaxGridCells));  // 256 x 1
 
-    g.gridRect = Rect(0, 0, 0, 100);
+    // 10 x 10 cells of 10 points; content at 34.5..45.5 x 14.5..15.5, with the margin, touches the
+    // cells 3..4 x 1 only.
+    static_assert(DrawPlan::kGridMargin < 4.5f);
+    g.gridX = g.gridY = 10;
     list.clear();
     list.beginGrid(0, g);
+    list.addQuad(nullptr, Affine::identity(), Rect(34.5f, 14.5f, 11, 1), Rect(0, 0, 1, 1), {}, {}, 0);
     list.endGrid();
     plan.build(list);
-    EXPECT_EQ(plan.steps().back().quadCount, 0u);
+    ASSERT_EQ(shape(plan), "[Q]");
+    EXPECT_EQ(plan.steps().back().quadCount, 2u);
+    const float m = DrawPlan::kGridMargin;
+    EXPECT_EQ(plan.steps().front().region, Rect(30 - m, 10 - m, 20 + 2 * m, 10 + 2 * m));
+
+    struct Empty {
+        const char* name;
+        Rect gridRect, content;
+    };
+    const Empty empties[] = {
+        {"no content", Rect(0, 0, 100, 100), Rect()},
+        {"content of no size", Rect(0, 0, 100, 100), Rect(10, 10, 0, 50)},
+        {"content outside the grid", Rect(0, 0, 100, 100), Rect(300, 300, 50, 50)},
+        {"grid of no size", Rect(0, 0, 0, 100), Rect(0, 0, 50, 50)},
+    };
+    for (const Empty& e : empties) {
+        g.gridRect = e.gridRect;
+        list.clear();
+        list.addQuad(nullptr, Affine::identity(), Rect(0, 0, 5, 5), Rect(0, 0, 1, 1), {}, {}, 0);
+        list.beginGrid(0, g);
+        if (e.content.size.width > 0 || e.content.size.height > 0)
+            list.addQuad(nullptr, Affine::identity(), e.content, Rect(0, 0, 1, 1), {}, {}, 0);
+        list.endGrid();
+        list.addQuad(nullptr, Affine::identity(), Rect(0, 0, 5, 5), Rect(0, 0, 1, 1), {}, {}, 0);
+        plan.build(list);
+        // No offscreen pass: the quads around it are one batch again.
+        EXPECT_EQ(shape(plan), "Q") << e.name;
+        EXPECT_EQ(plan.quadCount(), 3u) << e.name;  // the cover quad and the two around the grid
+    }
 }

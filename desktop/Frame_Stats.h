@@ -1,0 +1,29 @@
+#pragma once
+// Frame times of a headless run that draws every frame, gathered per scene, and how much of the drawn
+// quad area lies outside the images' opaque bounds (margin the rasteriser shades for nothing).
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/DrawList.h"
+
+class Frame_Stats {
+public:
+    // One drawn frame of `scene` that took `ms` from update to finished drawing.
+    void Add_Frame(const std::string& scene, double ms, const eng::DrawList& list);
+    // Per scene: frames, mean, 95th percentile and worst frame (ms), frames over 16.7 ms, margin share.
+    std::string Report() const;
+
+    // Drawn area of the list's textured quads (design points squared) and the part of it outside
+    // their images' opaque bounds.
+    static void Measure_Area(const eng::DrawList& list, double& drawn, double& margin);
+
+private:
+    struct Scene_Stats {
+        std::vector<double> ms;
+        double drawn = 0, margin = 0;
+    };
+    std::map<std::string, Scene_Stats> scenes_;
+    std::vector<std::string> order_;
+};
