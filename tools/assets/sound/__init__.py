@@ -6,8 +6,9 @@ Plugs into the asset driver as build(out_dir, rows); also runs on its own:
 import os
 from concurrent.futures import ThreadPoolExecutor
 
-from . import effects, music, voices
-from .synth import SoundError, encode_mp3, set_level
+from . import effects, laughs, music, voices
+from .loudness import level, measure
+from .synth import SoundError, encode_mp3, read_wav, scale
 
 try:
     from ..family_cli import Stamps, package_sources, source_digest
@@ -16,20 +17,26 @@ except ImportError:  # imported by the driver as a top-level package
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-# (recipes, loudness of the busy part in dBFS, MP3 bit rate): effects a little below the voices,
-# the music below both since it plays under everything.
+# (recipes, loudness in LUFS, most peak limiting in dB, MP3 bit rate): the voices are the reward
+# and lead; effects sit a little below them and the music below both, since it plays under
+# everything (and the game plays it at half volume on top).
 FAMILIES = (
-    (voices.RECIPES, -18.0, 40),
-    (effects.RECIPES, -20.0, 32),
-    (music.RECIPES, -23.0, 48),
+    (voices.RECIPES, -16.0, 4.0, 48),
+    (laughs.RECIPES, -16.0, 4.0, 48),
+    (effects.RECIPES, -18.0, 0.0, 32),
+    (music.RECIPES, -20.0, 0.0, 48),
 )
+PEAK_CEILING_DBTP = -1.5  # under the usual -1 dBTP, leaving room for the MP3 encoder's overshoot
+# The encoder's low-pass takes some of the treble the meter weighs, and with it some peak: a file
+# that comes out further off than this is encoded again with the difference made up.
+ENCODED_TOLERANCE_DB = 0.3
 KINDS = ("sound", "music")
 
 
 def plan(name):
-    for recipes, level, kbps in FAMILIES:
+    for recipes, target, limiting, kbps in FAMILIES:
         if name in recipes:
-            return recipes[name], level, kbps
+            return recipes[name], target, limiting, kbps
     return None
 
 
@@ -37,10 +44,17 @@ def build_one(out_dir, name):
     found = plan(name)
     if found is None:
         raise SoundError("no recipe for %r" % name)
-    make, level, kbps = found
+    make, target, limiting, kbps = found
     path = os.path.join(out_dir, name)
     os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
-    encode_mp3(set_level(make(), level), path, kbps)
+    x = level(make(), target, PEAK_CEILING_DBTP, limiting)
+    for _ in range(5):
+        encode_mp3(x, path, kbps)
+        lufs, peak = measure(read_wav(path))
+        extra = min(target - lufs, PEAK_CEILING_DBTP - peak)
+        if abs(extra) <= ENCODED_TOLERANCE_DB:
+            break
+        x = scale(x, 10.0 ** (extra / 20.0))
     return path
 
 
@@ -71,4 +85,4 @@ def build(out_dir, rows, workers=2):
 
 
 def all_recipe_names():
-    return sorted(n for recipes, _, _ in FAMILIES for n in recipes)
+    return sorted(n for recipes, *_ in FAMILIES for n in recipes)
