@@ -44,7 +44,8 @@ def vowel(dur, f0_at, formant_at, rng, breath=0.15, aspiration=0.0, attack=0.012
     lead = secs(aspiration)
     n = secs(dur) + lead
     src = [0.0] * n
-    phase, prev, wobble = 0.0, 0.0, 1.0
+    air = [0.0] * n  # breath: the "h" before the voice and the hiss riding on it
+    phase, prev, wobble, last = 0.0, 0.0, 1.0, 0.0
     for i in range(n):
         voiced = i >= lead
         t = max(0.0, (i - lead) / max(1, n - lead))
@@ -60,15 +61,17 @@ def vowel(dur, f0_at, formant_at, rng, breath=0.15, aspiration=0.0, attack=0.012
             g = math.cos(0.5 * math.pi * (phase - 0.4) / 0.2)
         else:
             g = 0.0
-        flow = g - prev  # the lips radiate the flow's change
-        prev = g
-        noise = rng.gauss(0.0, 1.0) * 0.05
         if voiced:
-            # Breath rides on the open glottis.
-            src[i] = flow + noise * breath * (0.4 + g)
-        else:
-            src[i] = noise * 0.6 * (i / max(1, lead))
+            src[i] = g - prev  # the lips radiate the flow's change
+        prev = g
+        noise = rng.gauss(0.0, 1.0)
+        hiss = noise - last  # a rising, airy hiss
+        last = noise
+        air[i] = hiss * (0.02 * breath * (0.3 + g) if voiced else 0.03 * i / max(1, lead))
     out = _resonate(src, formant_at)
+    # Breath goes through the mouth too, but a wider one: only the upper formants shape it.
+    air = _resonate(air, lambda u: tuple((f, bw * 3.0) for f, bw in formant_at(u)[1:3]))
+    out = [v + w for v, w in zip(out, air)]
     a, r = secs(attack) + lead, secs(release)
     for i in range(n):
         if lead <= i < a:

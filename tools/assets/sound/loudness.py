@@ -94,7 +94,7 @@ def level(x, target_lufs, ceiling_dbtp, max_limiting_db=0.0, tolerance=0.1):
         return scale(x, 10.0 ** (min(gain, free) / 20.0))
     aim = ceiling_dbtp - 0.3  # sample peaks sit under true peaks: aim lower until the true peak fits
     for _ in range(4):
-        lo, hi = free, min(gain, free + max_limiting_db)
+        lo, hi = free, free + max_limiting_db
         drive = hi
         for _ in range(12):
             y = _limit(scale(x, 10.0 ** (drive / 20.0)), aim)
