@@ -80,7 +80,7 @@ def heard_all(text, heard, prons):
 def recognise(path):
     with tempfile.TemporaryDirectory() as tmp:
         wav = os.path.join(tmp, "in.wav")
-        subprocess.run(["sox", path, "-r", "16000", "-c", "1", "-b", "16", wav], check=True,
+        subprocess.run(["sox", "-R", path, "-r", "16000", "-c", "1", "-b", "16", wav], check=True,
                        stderr=subprocess.DEVNULL)
         try:
             proc = subprocess.run(["pocketsphinx_continuous", "-infile", wav, "-logfn", os.devnull],
