@@ -177,38 +177,13 @@ def trim_to_zero_crossing(x, near_end=True):
     return x
 
 
-def active_rms_db(x, window=0.05, quantile=0.9):
-    """Loudness of the busy part: the RMS of the window at the given quantile of 50 ms windows."""
-    w = max(1, secs(window))
-    levels = []
-    for s in range(0, max(1, len(x) - w + 1), w):
-        chunk = x[s : s + w]
-        levels.append(math.sqrt(sum(map(operator.mul, chunk, chunk)) / len(chunk)))
-    levels.sort()
-    rms = levels[min(len(levels) - 1, int(quantile * len(levels)))]
-    return 20.0 * math.log10(rms) if rms > 0 else -200.0
-
-
-def peak_db(x):
-    p = max(max(x, default=0.0), -min(x, default=0.0))
-    return 20.0 * math.log10(p) if p > 0 else -200.0
-
-
-def set_level(x, target_rms_db, peak_limit_db=-3.0):
-    """Normalises then sets a common loudness; the peak never passes peak_limit_db."""
-    if peak_db(x) <= -150:
-        raise SoundError("silent sound")
-    gain_db = min(target_rms_db - active_rms_db(x), peak_limit_db - peak_db(x))
-    return scale(x, 10.0 ** (gain_db / 20.0))
-
-
 def write_wav(path, x):
     """16-bit WAV; sox rounds and clips (repeatable mode makes its dither deterministic)."""
     _run(["sox", "-R"] + _RAW + ["-", "-b", "16", "-e", "signed-integer", "-t", "wav", path], _to_raw(x))
 
 
 def read_wav(path):
-    """Reads any file sox understands (espeak's WAV, for one) as samples at our rate."""
+    """Reads any file sox understands (the voice's WAV, an MP3) as samples at our rate."""
     return _from_raw(_run(["sox", "-R", path] + _RAW + ["-", "remix", "1", "rate", str(RATE)]))
 
 
