@@ -178,6 +178,7 @@ void Autoplay::Track_Level(double now, const Autoplay_Sight& sight) {
     if (level_ == 0 && now > kLevelCapSeconds) finishing_ = true;
     if (level_ == 0 || levels_.empty() || levels_.back().finished) return;
     Level_Report& r = levels_.back();
+    r.end = now;
     bool finished = false;
     if (level_ == 6) {
         // The baby's wishes, as her thought bubble shows them: one is done when the bubble goes
@@ -200,7 +201,6 @@ void Autoplay::Track_Level(double now, const Autoplay_Sight& sight) {
         navAt_ = -1;
         if (level_ >= options_.lastLevel) finishing_ = true;
     } else if (now - r.start > kLevelCapSeconds) {
-        r.end = now;
         finishing_ = true;
     }
 }
@@ -224,10 +224,11 @@ std::string Autoplay::Take_Moment() {
 void Autoplay::See_Held(const Autoplay_Sight& sight) {
     if (!sentDown_[0]) {
         held_ = false;
-    } else if (previous_.size() == sight.things.size()) {
+    } else if (previous_.size() == sight.things.size() && Distance(sentAt_[0], previousFinger_) > 3) {
         Vec2 moved = sentAt_[0] - previousFinger_;
         float best = 1e9f;
-        for (size_t i = 0; i < previous_.size() && Distance(moved, {}) > 3; ++i) {
+        held_ = false;
+        for (size_t i = 0; i < previous_.size(); ++i) {
             const auto& t = sight.things[i];
             if (t.button || t.image != previous_[i].image || t.box.size.width > 400 || t.box.size.height > 400) continue;
             Vec2 c = Centre(t.box);
@@ -265,7 +266,10 @@ std::vector<Autoplay::Touch> Autoplay::Frame(double now, const Scene* running) {
                 if (level_ != 0 && !levels_.empty() && !levels_.back().finished) ++levels_.back().touches;
             } else if (t.kind == Touch::Kind::Up) {
                 sentDown_[f] = false;
-                if (f == 0) lastUp_ = now;
+                if (f == 0) {
+                    lastUp_ = now;
+                    retryAt_ = now + (options_.mode == Mode::Child ? Reaction() : 0.6);
+                }
             }
             sentAt_[f] = t.point;
             out.push_back(t);
@@ -337,7 +341,7 @@ void Autoplay::Idle(double now, const Autoplay_Sight& sight) {
         reactTo_ = h->serial;
         reactAt_ = std::max(firstSeen_[h->serial], lastUp_) + Reaction();
     }
-    if (tries > 0) reactAt_ = std::max(reactAt_, lastUp_ + (options_.mode == Mode::Child ? Reaction() : 0.6));
+    if (tries > 0) reactAt_ = std::max(reactAt_, retryAt_);
     if (now < reactAt_) return;
 
     // A stray tap somewhere that is no button, before the real thing.
@@ -425,7 +429,9 @@ void Autoplay::Follow(double now, const Autoplay_Sight& sight) {
     }
     // A tap lifts. Something carried to the hand, or a spot the hand still marks, is moved around
     // it in a widening circle for a while: what is held need not sit right under the finger.
-    if (!wiggle_ || held > kWiggleMaxSeconds) {
+    // An empty finger that followed the hand to a new tap lifts to tap it.
+    bool emptyHanded = target_.kind == Hint::Kind::Tap && hops_ > 0 && !held_;
+    if (!wiggle_ || emptyHanded || held > kWiggleMaxSeconds) {
         Lift();
         return;
     }

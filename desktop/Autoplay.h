@@ -114,6 +114,7 @@ private:
     std::vector<Autoplay_Sight::Thing> previous_;
     eng::Vec2 previousFinger_;
     double lastUp_ = -100;
+    double retryAt_ = 0;  // when a hint still showing after the finger lifted is tried again
     double lastSeenHint_ = 0;  // last time any hint was on screen (or something happened)
     bool reportedNoHint_ = false;
     size_t fallbackNext_ = 0;

@@ -201,7 +201,12 @@ void BEV_JamSandwich_View::onTouchEnded(Touch* touch, Event*) {
             Banana_Slot[d]->setVisible(false);
             Drag_Item->runAction(Sequence::create(
                 EaseIn::create(MoveTo::create(kBackSeconds, Banana_Piece[d]->getPosition()), 0.5f), Place::create(kFar)));
-            Banana_Piece[d]->runAction(Sequence::create(DelayTime::create(kBackSeconds), Show::create()));
+            // The hand shows the tray again once the slice is back in it (it may be the last one).
+            Banana_Piece[d]->runAction(Sequence::create(DelayTime::create(kBackSeconds), Show::create(),
+                                                        CallFunc::create([this] {
+                                                            if (Tool_Step == kSlicesStep && !Is_Dragging)
+                                                                Tool_Indication(kSlicesStep);
+                                                        })));
         }
     } else if (Tool_Step == kSpoonStep) {
         Drag_Item->runAction(Sequence::create(
