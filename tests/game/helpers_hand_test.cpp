@@ -193,7 +193,9 @@ TEST_F(GameFixture, ShowingReportsEachGestureInWorldPointsWhileItIsOnScreen) {
         ASSERT_EQ(shown.size(), 1u) << c.what;
         EXPECT_TRUE(shown[0].visible) << c.what;
         EXPECT_EQ(shown[0].from, c.from + Vec2(10, 20)) << c.what;
-        if (c.kind == Kind::Move || c.kind == Kind::Rub) EXPECT_EQ(shown[0].to, c.to + Vec2(10, 20)) << c.what;
+        if (c.kind == Kind::Move || c.kind == Kind::Rub) {
+            EXPECT_EQ(shown[0].to, c.to + Vec2(10, 20)) << c.what;
+        }
         hand->HideHand();
         hand->HideRound1();
         hand->HideArrow1();
