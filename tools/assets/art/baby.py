@@ -8,9 +8,10 @@ layers line up whatever their placement.
 
 Two babies:
   BATH  sits in the tub (level 4). All layers at (370, 320) in the tub, the body at (370, 330);
-        canvas 440x640. Head centre at game (372, 505), eyes 492, mouth 448, chin 407: the
-        shampoo bubbles (y 527..590) lie on the hair, the soap bubbles (y 346..504) over face,
-        shoulders and chest; the water line is at 387.
+        canvas 440x640. A small head on top: centre at game (372, 566), eyes 568, mouth 545, chin
+        508, top 624, so the shampoo bubbles (y 527..590) lie on the head and the soap bubbles
+        (x 280..464, y 346..504) on the shoulders, chest and tummy below the chin, clear of the
+        eyes and mouth; the tummy (the bubble-bath hint at (396, 381)) is just above the water.
   CARE  sits on the mat (levels 5 and 6). Body, face, lips and lids at (384, 512), eye white at
         (384, 636), lens at (384, 631); canvas 560x780. Head centre (384, 640), eyes 633, mouth
         566 (the feeding mouth box at (390, 577) and the pacifier at (384, 562) sit on it),
@@ -34,8 +35,8 @@ def on_canvas(fragment, px, py, w, h):
 
 
 # Rigs in screen space; w/h are the screen so the eye-hole mask covers everything.
-BATH = FaceRig(w=768, h=SCREEN_H, cx=372, cy=sy(505), rx=104, ry=98, eye_dx=38, eye_y=sy(492), eye_r=17,
-               mouth_y=sy(448), mouth_w=40)
+BATH = FaceRig(w=768, h=SCREEN_H, cx=372, cy=sy(566), rx=80, ry=58, eye_dx=30, eye_y=sy(568), eye_r=12,
+               mouth_y=sy(545), mouth_w=28)
 CARE = FaceRig(w=768, h=SCREEN_H, cx=384, cy=sy(640), rx=112, ry=102, eye_dx=42, eye_y=sy(633), eye_r=18,
                mouth_y=sy(566), mouth_w=42)
 
@@ -88,24 +89,30 @@ def mouth(rig, expr):
 # ---------------------------------------------------------------- the bath baby
 
 def bath_body(frame):
-    """Shoulders and chest above the water, arms by frame (1 resting, 2 half up, 3 up: the kick)."""
+    """Neck, shoulders, chest and tummy above the water, arms by frame (1 resting, 2 half up, 3 up:
+    the kick). The shoulders rise to the chin (508) so the top row of soap bubbles (y 492..504)
+    sits on them; the belly button at (380, 384) marks the tummy."""
     skin = C["skin"]
     cx = BATH.cx
-    neck_y = sy(420)
+    neck = sy(520)
     hands = {1: ((240, sy(372)), (504, sy(372))),
              2: ((222, sy(430)), (522, sy(430))),
              3: ((212, sy(492)), (532, sy(492)))}[frame]
     (lx, ly), (rx_, ry_) = hands
+    shoulder = sy(470)
     parts = [
-        limb(f"M{cx - 92},{sy(372)} Q{lx + 10},{(sy(372) + ly) / 2 + 10} {lx},{ly}", 34),
-        limb(f"M{cx + 92},{sy(372)} Q{rx_ - 10},{(sy(372) + ry_) / 2 + 10} {rx_},{ry_}", 34),
-        path(f"M{cx - 30},{neck_y - 20} L{cx - 32},{neck_y + 20} C{cx - 90},{neck_y + 20} {cx - 112},{neck_y + 50} "
-             f"{cx - 116},{neck_y + 110} L{cx - 120},{sy(150)} L{cx + 120},{sy(150)} L{cx + 116},{neck_y + 110} "
-             f"C{cx + 112},{neck_y + 50} {cx + 90},{neck_y + 20} {cx + 32},{neck_y + 20} L{cx + 30},{neck_y - 20} Z",
-             skin),
-        shine(cx - 60, neck_y + 60, 22, 10, rot=-20, opacity=0.35),
+        limb(f"M{cx - 100},{shoulder} Q{lx + 10},{(shoulder + ly) / 2 + 10} {lx},{ly}", 34),
+        limb(f"M{cx + 100},{shoulder} Q{rx_ - 10},{(shoulder + ry_) / 2 + 10} {rx_},{ry_}", 34),
+        # round shoulders, a chubby middle, narrower again under the water
+        path(f"M{cx - 26},{neck} L{cx - 28},{sy(512)} C{cx - 80},{sy(514)} {cx - 116},{sy(500)} {cx - 120},{sy(464)} "
+             f"C{cx - 128},{sy(420)} {cx - 130},{sy(370)} {cx - 120},{sy(320)} L{cx - 110},{sy(150)} "
+             f"L{cx + 110},{sy(150)} L{cx + 120},{sy(320)} C{cx + 130},{sy(370)} {cx + 128},{sy(420)} {cx + 120},{sy(464)} "
+             f"C{cx + 116},{sy(500)} {cx + 80},{sy(514)} {cx + 28},{sy(512)} L{cx + 26},{neck} Z", skin),
+        path(f"M{cx - 70},{sy(402)} Q{cx + 8},{sy(352)} {cx + 86},{sy(402)}", "none", stroke=C["skin_dark"], sw=3,
+             opacity=0.5),
+        shine(cx - 62, sy(470), 22, 10, rot=-20, opacity=0.35),
         hand(lx, ly, 20), hand(rx_, ry_, 20),
-        circle(cx, sy(300), 5, C["skin_dark"], stroke=None),
+        circle(cx + 8, sy(384), 5, C["skin_dark"], stroke=None),
     ]
     return group(*parts)
 

@@ -103,7 +103,9 @@ def tub_front(w, h):
 def _water(front):
     cx, cy, rx, ry = SURFACE
     y = sy(cy)
-    bottom = sy(80)
+    # The tub front hides the water below its rim; the water stops at 250 so that, 195 lower at
+    # the start of the filling, it stays behind the tub (bottom 40) and not between its feet.
+    bottom = sy(250)
     if front:
         # only the half in front of the baby: from the surface's middle line down, see-through
         d = f"M{cx - rx},{y} A{rx},{ry} 0 0 0 {cx + rx},{y} L{cx + rx - 10},{bottom} L{cx - rx + 10},{bottom} Z"
@@ -201,8 +203,10 @@ def toy_held(w, h, k):
 
 @FAMILY.pattern("BV_Water_Toy_%d.png", (1, 2, 3))
 def toy_floating(w, h, k):
-    # Tinted dark while it waits: a silhouette that shows where the toy goes.
-    return doc(w, h, TOYS[k](w, h - 8),
+    # Tinted dark while it waits: a silhouette that shows where the toy goes. The duck floats in
+    # the right of its box, smaller, clear of the tap's stream (x 140..166 down to the water).
+    toy = TOYS[k](w, h - 8) if k != 1 else group(duck(66, 62), transform=f"translate({w - 68},{h - 8 - 64})")
+    return doc(w, h, toy,
                path(f"M{w * 0.1},{h - 12} q{w * 0.1},-8 {w * 0.2},0 q{w * 0.1},8 {w * 0.2},0 q{w * 0.1},-8 {w * 0.2},0 "
                     f"q{w * 0.1},8 {w * 0.2},0", "none", stroke="#ffffff", sw=4, opacity=0.8))
 
@@ -387,13 +391,14 @@ def shampoo_drop(w, h):
 
 @img("BV_Shampoo_Spread.png")
 def shampoo_spread(w, h):
-    # A foam cap over the hair, centred on the crown at (375.8, 590.1).
+    # A foam cap over the hair, its canvas centred at (375.8, 590.1): the foam in the top half (590..645).
     blobs = [(0.5, 0.5, 0.2), (0.3, 0.58, 0.16), (0.7, 0.58, 0.16), (0.14, 0.7, 0.12), (0.86, 0.7, 0.12),
              (0.4, 0.32, 0.15), (0.62, 0.32, 0.14)]
     return doc(w, h, group(*[ellipse(w * x, h * y, w * r, h * r * 2.1, "#f6eeff", stroke=C["lilac"], sw=3) for x, y, r in blobs],
                            *[circle(w * x, h * y, 6, "#ffffff", stroke=C["lilac"], sw=2) for x, y in ((0.2, 0.4), (0.8, 0.36), (0.5, 0.16))],
                            shine(w * 0.42, h * 0.36, w * 0.08, h * 0.06, opacity=0.9),
-                           transform=f"translate({w * 0.07:.1f},{h * 0.07:.1f}) scale(0.86)"))
+                           # only the top half of the canvas: over the crown (the head's top 624), above the eyes (568)
+                           transform=f"translate({w * 0.07:.1f},{h * 0.03:.1f}) scale(0.86,0.5)"))
 
 
 # ---------------------------------------------------------------- the baby

@@ -110,14 +110,13 @@ EFFECTS = {
         "finishParticleSize": 16.0, "finishParticleSizeVariance": 4.0,
         **WATER, "finishColor": (0.75, 0.92, 1.0, 0.7),
     },
-    # Bath shower: a child of the held shower at (45, 1115) in its space, far above the head.
-    # Radius mode puts each drop straight at its radius below that point: drops appear about
-    # 900 points down (at the shower head, near the top of the held shower) and fall another
-    # 290 points onto the baby, slightly to the left, where the rinse rectangle lies.
+    # Bath shower: a child of the held shower at (45, 1115) in its space, inside the drawn head.
     "BV_Shower_Particle.plist": {
+        # From the head down and to the left, over the strip the shower rinses (20..200 below the
+        # image's top, up to 75 left of the emitter): about 190 points of spray.
         "maxParticles": 150, "duration": -1.0, "particleLifespan": 0.55, "particleLifespanVariance": 0.1,
-        "emitterType": 1, "angle": 268.0, "angleVariance": 1.5,
-        "maxRadius": 900.0, "maxRadiusVariance": 10.0, "minRadius": 1190.0, "minRadiusVariance": 30.0,
+        "angle": 242.0, "angleVariance": 8.0, "speed": 250.0, "speedVariance": 40.0, "gravityy": -300.0,
+        "sourcePositionVariancex": 8.0, "sourcePositionVariancey": 4.0,
         "startParticleSize": 16.0, "startParticleSizeVariance": 5.0,
         "finishParticleSize": 22.0, "finishParticleSizeVariance": 6.0,
         **WATER, "startColor": (0.7, 0.9, 1.0, 0.9),
