@@ -35,10 +35,20 @@ def panel_tool(w, h, k):
     return doc(w, h, panel_slot(w, h, _BUTTON_COLOURS[k]), icon)
 
 
-@FAMILY.pattern("CV_UseTool_%d.png", (1, 2, 5, 6))
+@FAMILY.pattern("CV_UseTool_%d.png", (1, 2, 5))
 def use_tool(w, h, k):
     draw, _, _ = _TOOLS[k]
     return doc(w, h, draw(w, h))
+
+
+@img("CV_UseTool_6.png")
+def held_probe(w, h):
+    # Held at anchor (0.05, 0.8), the finger on the handle at (0.05 w, 0.2 h) from the top left; the
+    # scan spot is 30 left of and 140 above the finger, at (0.05 w - 30, 0.2 h - 140) = (20, 20) at
+    # 1000x800: the head is drawn round it in the top left corner, and the image is wide only so
+    # that the spot falls inside it.
+    fx, fy = 0.05 * w, 0.2 * h
+    return doc(w, h, m.held_scan_probe(head=(0, 2, 74, 44), finger=(fx, fy), bottom=h))
 
 
 @img("CV_UseTool_3.png")
@@ -60,7 +70,9 @@ def pump_down(w, h):
 
 @img("CV_UseTool_4.png")
 def drip(w, h):
-    return doc(w, h, m.drip_stand(w, h, bag_at=(192, 527), bag=(110, 170), line_end=(37, 110)))
+    # At (606, 494) the image's bottom is at 144: the wheels stand 44 higher (at 188, their
+    # bottom just above 186) so the base clears panel button 4 (top 175) under it.
+    return doc(w, h, m.drip_stand(w, h, bag_at=(192, 527), bag=(110, 170), line_end=(37, 110), wheels_up=44))
 
 
 @img("CV_UseTool_4_1.png")

@@ -61,16 +61,18 @@ def pump_button(w, h, pressed):
                     shine(cx - r * 0.3, cy - r * 0.35, r * 0.35, r * 0.15, opacity=0.3 if pressed else 0.6)])
 
 
-def drip_stand(w, h, bag_at=(192, 527), bag=(110, 170), line_end=(37, 110)):
+def drip_stand(w, h, bag_at=(192, 527), bag=(110, 170), line_end=(37, 110), wheels_up=0):
     """Pole, drip bag (a window for the fluid bar centred at bag_at, from the bottom-left) and the
-    tube ending at line_end (bottom-left coordinates) where it meets the mother's arm."""
+    tube ending at line_end (bottom-left coordinates) where it meets the mother's arm. The wheels
+    stand `wheels_up` above the image's bottom edge."""
     bx, by = bag_at[0], h - bag_at[1]
     ex, ey = line_end[0], h - line_end[1]
     bw, bh = bag
+    floor = h - 10 - wheels_up
     return "".join([
-        rect(bx - 6, 20, 12, h - 60, C["steel"], r=6, sw=3),
-        path(f"M{bx - 60},{h - 14} L{bx + 60},{h - 14} M{bx},{h - 40} L{bx},{h - 14}", "none", sw=8),
-        circle(bx - 60, h - 10, 8, C["dark"], sw=3), circle(bx + 60, h - 10, 8, C["dark"], sw=3),
+        rect(bx - 6, 20, 12, floor - 50, C["steel"], r=6, sw=3),
+        path(f"M{bx - 60},{floor - 4} L{bx + 60},{floor - 4} M{bx},{floor - 30} L{bx},{floor - 4}", "none", sw=8),
+        circle(bx - 60, floor, 8, C["dark"], sw=3), circle(bx + 60, floor, 8, C["dark"], sw=3),
         path(f"M{bx - 50},24 L{bx + 50},24", "none", sw=8),
         line(bx, 24, bx, by - bh / 2, sw=4),
         rect(bx - bw / 2, by - bh / 2, bw, bh, "#eaf6ff", r=22),
@@ -114,6 +116,24 @@ def scan_probe(w, h):
         shine(22, 16, 14, 5, opacity=0.6),
     ]
     return group(*d, transform=f"scale({sx:.4f},{sy:.4f})")
+
+
+def held_scan_probe(head, finger, bottom):
+    """The ultrasound probe as held: head (x, y, w, h) at the top, the handle down through the
+    finger point and the cable from the handle's end down to `bottom`."""
+    hx, hy, hw, hh = head
+    fx, fy = finger
+    cx = hx + hw / 2
+    end = fy + 60
+    return "".join([
+        path(f"M{fx - 6},{end} C{fx - 20},{end + 140} {fx + 90},{end + 220} {fx + 70},{end + 360} "
+             f"C{fx + 50},{end + 470} {fx - 10},{bottom - 80} {fx + 20},{bottom + 10}", "none", stroke=C["dark"], sw=7),
+        path(f"M{cx - 28},{hy + hh - 2} L{cx + 28},{hy + hh - 2} L{fx + 16},{end - 16} Q{fx + 14},{end + 4} {fx - 4},{end + 4} "
+             f"Q{fx - 22},{end + 4} {fx - 22},{end - 16} Z", C["white"]),
+        rect(hx, hy, hw, hh, C["blue"], r=16),
+        line(cx - 2, hy + hh + 24, fx - 4, end - 24, stroke=C["sky"], sw=6),
+        shine(hx + 22, hy + 12, 14, 5, opacity=0.6),
+    ])
 
 
 def scan_monitor(w, h, screen):
