@@ -85,8 +85,10 @@ def jar_back():
 
 
 def jar_front():
-    return (path(JAR, "none") + path("M160,270 C192,266 196,180 152,176", "none", stroke=INK, sw=16) +
-            path("M160,270 C192,266 196,180 152,176", "none", stroke="#dff1fb", sw=9) +
+    # The handle sits low on the jar, inside the mixer base's box (local y up to 246), which is
+    # what takes the jar in step 6: the part that looks like the handle is the part that works.
+    return (path(JAR, "none") + path("M157,234 C190,230 194,160 150,156", "none", stroke=INK, sw=16) +
+            path("M157,234 C190,230 194,160 150,156", "none", stroke="#dff1fb", sw=9) +
             rect(62, 160, 10, 110, "#ffffff", r=5, stroke=None, opacity=0.7) +
             "".join(line(140, y, 150, y, sw=3) for y in (180, 210, 240)))
 

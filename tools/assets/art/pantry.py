@@ -38,13 +38,15 @@ def liquid(w, h, colour, top=0.22, opacity=1.0):
 
 
 def carton(w, h, colour=None, label="milk"):
-    """A gable-top milk carton standing upright; the spout is the top right corner."""
+    """A gable-top milk carton standing upright; the spout is a beak at the top right corner, its
+    tip at (0.92 w, 0.04 h): the kitchens tip the carton so that their milk streams start there."""
     colour = colour or C["sky"]
     top = h * 0.22
     parts = [
+        poly([(w * 0.6, h * 0.13), (w * 0.93, h * 0.025), (w * 0.87, h * 0.17)], C["white"], sw=3),
         rect(w * 0.1, top, w * 0.8, h * 0.76, C["white"], r=6),
         poly([(w * 0.1, top), (w * 0.5, h * 0.06), (w * 0.9, top)], shade(C["white"], 0.92)),
-        rect(w * 0.38, h * 0.02, w * 0.28, h * 0.06, C["white"], r=2, sw=3),
+        circle(w * 0.9, h * 0.045, w * 0.045, C["white"], sw=3),
         rect(w * 0.1, h * 0.5, w * 0.8, h * 0.3, colour, stroke=None),
         rect(w * 0.1, top, w * 0.8, h * 0.76, "none", r=6),
     ]

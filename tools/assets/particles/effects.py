@@ -168,23 +168,31 @@ EFFECTS = {
         "rotationStart": -15.0, "rotationStartVariance": 15.0, "rotationEnd": 15.0, "rotationEndVariance": 15.0,
         "textureFileName": "particle_note.png",
     },
-    # Apple juice kitchen milk, from the tipped carton at (612, 842) about 150 points down into the
-    # jar; the scene sets the colour to opaque white, so the drops shrink rather than fade.
+    # Streams in radius mode: each drop starts at the spout, maxRadius from the emitter in the
+    # direction `angle`, and runs straight through the emitter to minRadius on the far side, so the
+    # stream joins the tipped carton or jar to what it fills although the scenes put the emitter
+    # at the rim below.
+    # Apple juice kitchen milk: the carton tipped 80 at (376, 914) has its spout 65 up and to the
+    # left of the emitter at (612, 842); the stream ends 70 past it, in the jar (rim 806). The
+    # scene sets the colour to opaque white, so the drops shrink rather than fade.
     "waterPouring1.plist": {
         "maxParticles": 140, "duration": -1.0, "particleLifespan": 0.45, "particleLifespanVariance": 0.03,
-        "angle": 270.0, "angleVariance": 2.0, "speed": 150.0, "speedVariance": 20.0, "gravityy": -800.0,
-        "sourcePositionVariancex": 3.0,
+        "emitterType": 1, "angle": 116.5, "angleVariance": 3.0,
+        "maxRadius": 65.0, "maxRadiusVariance": 4.0, "minRadius": -70.0, "minRadiusVariance": 6.0,
         "startParticleSize": 22.0, "startParticleSizeVariance": 3.0,
         "finishParticleSize": 12.0, "finishParticleSizeVariance": 3.0,
         "startColor": (1.0, 1.0, 1.0, 1.0), "finishColor": (1.0, 1.0, 1.0, 1.0),
         "textureFileName": "particle_droplet.png",
     },
-    # A shorter stream, about 100 points: apple juice into the glass from (382, 412) in its own
-    # golden colour, and milk into the cornflakes bowl from (368, 498), where the scene sets white.
+    # Apple juice into the glass from the jar's lip (tipped -60 at (535, 499): 21 left of and 109
+    # above the emitter at (382, 412)), golden; and milk into the cornflakes bowl from the carton's
+    # spout (tipped -80 at (604, 608): 23 right of and 97 above the emitter at (368, 498)), where the
+    # scene sets white. One file for both: the drops start on an arc about 105 above the emitter
+    # from 76 to 101 degrees, which holds both spouts, and end 40 below it.
     "waterPouring4.plist": {
         "maxParticles": 120, "duration": -1.0, "particleLifespan": 0.38, "particleLifespanVariance": 0.03,
-        "angle": 270.0, "angleVariance": 2.0, "speed": 120.0, "speedVariance": 15.0, "gravityy": -700.0,
-        "sourcePositionVariancex": 3.0,
+        "emitterType": 1, "angle": 88.5, "angleVariance": 12.5,
+        "maxRadius": 105.0, "maxRadiusVariance": 7.0, "minRadius": -40.0, "minRadiusVariance": 5.0,
         "startParticleSize": 20.0, "startParticleSizeVariance": 3.0,
         "finishParticleSize": 12.0, "finishParticleSizeVariance": 3.0,
         "startColor": (1.0, 0.78, 0.25, 0.95), "finishColor": (1.0, 0.72, 0.2, 0.9),
