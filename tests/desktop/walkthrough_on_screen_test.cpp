@@ -1,0 +1,171 @@
+// Every walkthrough played again, looking at the screen a few times a second: nothing drawn that
+// has come to rest (the hint hand included) may be cut off by an edge of the 768 x 1024 screen.
+// Things parked off screen or sliding in and out are not looked at; a drawing is "cut" when part
+// of its drawn pixels is on screen and part is not. Images drawn on purpose past an edge are named
+// in tools/assets/art/parts.tsv with the part "past_edge".
+#include <algorithm>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "desktop/Script.h"
+#include "engine/core/Texture.h"
+#include "game/Art_Parts.h"
+#include "game/GameFixture.h"
+#include "game/Level_Registry.h"
+
+using namespace eng;
+
+namespace {
+constexpr int kLookEveryFrames = 6;
+constexpr float kRestPoints = 0.5f;   // moved less than this since the last look: at rest
+constexpr float kEdgeSlack = 2.0f;    // anti-aliased rims may touch the edge
+constexpr uint8_t kDrawnAlpha = 40;   // pixels fainter than this do not count as drawn
+
+// The box of an image's drawn pixels, in image pixels from the top left; cached per texture.
+struct Drawn {
+    bool any = false;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+const Drawn& DrawnBox(const Texture* t) {
+    static std::map<std::string, Drawn> cache;
+    auto it = cache.find(t->key());
+    if (it != cache.end()) return it->second;
+    Drawn d{false, t->width(), t->height(), 0, 0};
+    for (int y = 0; y < t->height(); ++y)
+        for (int x = 0; x < t->width(); ++x)
+            if (t->alphaAt(x, y) >= kDrawnAlpha) {
+                d.any = true;
+                d.x0 = std::min(d.x0, x);
+                d.y0 = std::min(d.y0, y);
+                d.x1 = std::max(d.x1, x + 1);
+                d.y1 = std::max(d.y1, y + 1);
+            }
+    return cache.emplace(t->key(), d).first->second;
+}
+
+bool Shown(const Node* n) {
+    for (; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+}  // namespace
+
+class WalkthroughOnScreen : public GameFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        StartSession(0, 1);  // the walkthroughs are written for seed 1
+        Register_All_Levels();
+        ASSERT_TRUE(Art_Parts::Get().problems().empty()) << Art_Parts::Get().problems().front();
+    }
+
+    // Looks at every sprite of the running scene.
+    void Look() {
+        Scene* scene = Director::instance().getActiveScene();
+        if (!scene) return;
+        const std::string name = SceneName();
+        if (name != sceneName_) {
+            sceneName_ = name;
+            lastAt_.clear();
+        }
+        std::map<const Node*, Vec2> now;
+        std::vector<const Node*> stack{scene};
+        while (!stack.empty()) {
+            const Node* n = stack.back();
+            stack.pop_back();
+            for (const Node* c : n->getChildren()) stack.push_back(c);
+            const auto* s = dynamic_cast<const Sprite*>(n);
+            if (!s || !s->getTexture() || s->getOpacity() == 0 || s->getScaleX() == 0 || s->getScaleY() == 0 || !Shown(s))
+                continue;
+            // The anchor: a hint hand pulsing in scale about its fingertip is at rest.
+            const Vec2 at = s->convertToWorldSpace(s->getAnchorPointInPoints());
+            now[s] = at;
+            auto was = lastAt_.find(s);
+            if (was == lastAt_.end() || was->second.distance(at) > kRestPoints) continue;
+            Check(s);
+        }
+        lastAt_ = std::move(now);
+    }
+
+    void Check(const Sprite* s) {
+        const std::string image = s->describeContent();
+        if (Art_Parts::Get().Find(image, "past_edge")) return;
+        const Drawn& d = DrawnBox(s->getTexture());
+        if (!d.any) return;
+        // The drawn box's corners through the sprite's transform (flipping mirrors the drawing).
+        const Size size = s->getContentSize();
+        float x0 = static_cast<float>(d.x0), x1 = static_cast<float>(d.x1);
+        if (s->isFlippedX()) {
+            x0 = size.width - static_cast<float>(d.x1);
+            x1 = size.width - static_cast<float>(d.x0);
+        }
+        const Affine toWorld = s->getNodeToWorldTransform();
+        float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+        for (Vec2 c : {Vec2(x0, size.height - static_cast<float>(d.y1)), Vec2(x1, size.height - static_cast<float>(d.y1)),
+                       Vec2(x0, size.height - static_cast<float>(d.y0)), Vec2(x1, size.height - static_cast<float>(d.y0))}) {
+            Vec2 w = toWorld.apply(c);
+            minX = std::min(minX, w.x);
+            maxX = std::max(maxX, w.x);
+            minY = std::min(minY, w.y);
+            maxY = std::max(maxY, w.y);
+        }
+        const bool onScreen = maxX > kEdgeSlack && minX < 768 - kEdgeSlack && maxY > kEdgeSlack && minY < 1024 - kEdgeSlack;
+        if (!onScreen) return;  // parked
+        std::string edges;
+        if (minX < -kEdgeSlack) edges += " left " + std::to_string(static_cast<int>(-minX));
+        if (maxX > 768 + kEdgeSlack) edges += " right " + std::to_string(static_cast<int>(maxX - 768));
+        if (minY < -kEdgeSlack) edges += " bottom " + std::to_string(static_cast<int>(-minY));
+        if (maxY > 1024 + kEdgeSlack) edges += " top " + std::to_string(static_cast<int>(maxY - 1024));
+        if (edges.empty()) return;
+        const std::string key = sceneName_ + " " + image;
+        if (!reported_.insert(key).second) return;
+        std::ostringstream line;
+        const Vec2 at = s->convertToWorldSpace(s->getAnchorPointInPoints());
+        line << sceneName_ << " at " << static_cast<int>(runner_->time()) << " s: " << image << " past the" << edges
+             << " (at " << static_cast<int>(at.x) << ", " << static_cast<int>(at.y) << ")";
+        findings_.push_back(line.str());
+    }
+
+    // Script times on the runner's clock, as the desktop program replays them (the exit popup
+    // stops the game's own clock).
+    void Play(const Script& script) {
+        auto& d = Director::instance();
+        session_->Launch();
+        size_t next = 0;
+        for (int frame = 0; next < script.events.size(); ++frame) {
+            while (next < script.events.size() && script.events[next].time <= runner_->time() + 1e-9) {
+                const Script_Event& e = script.events[next++];
+                switch (e.kind) {
+                    case Script_Event::Kind::Down: runner_->touchDown(e.point, e.finger); break;
+                    case Script_Event::Kind::Move: runner_->touchMove(e.point, e.finger); break;
+                    case Script_Event::Kind::Up: runner_->touchUp(e.point, e.finger); break;
+                    case Script_Event::Kind::Back: d.queueKeyBack(); break;
+                    default: break;
+                }
+            }
+            runner_->frames(1);
+            if (frame % kLookEveryFrames == 0) Look();
+        }
+    }
+
+    std::string sceneName_;
+    std::map<const Node*, Vec2> lastAt_;
+    std::set<std::string> reported_;
+    std::vector<std::string> findings_;
+};
+
+TEST_P(WalkthroughOnScreen, NothingAtRestIsCutOffByAnEdge) {
+    Script script;
+    std::string error;
+    ASSERT_TRUE(Script::load(std::string(CARE_SOURCE_DIR) + "/tools/" + GetParam() + ".txt", script, error)) << error;
+    Play(script);
+    std::string all;
+    for (const std::string& f : findings_) all += "\n  " + f;
+    EXPECT_TRUE(findings_.empty()) << findings_.size() << " drawings cut off by the screen's edges:" << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Walkthroughs, WalkthroughOnScreen,
+                         ::testing::Values("walkthrough", "walkthrough_level1", "walkthrough_level2", "walkthrough_level3",
+                                           "walkthrough_level4", "walkthrough_level5", "walkthrough_level6"),
+                         [](const auto& param) { return std::string(param.param); });
