@@ -21,6 +21,8 @@ constexpr int kLookEveryFrames = 6;
 constexpr float kRestPoints = 0.5f;   // moved less than this since the last look: at rest
 constexpr float kEdgeSlack = 2.0f;    // anti-aliased rims may touch the edge
 constexpr uint8_t kDrawnAlpha = 40;   // pixels fainter than this do not count as drawn
+constexpr int kTurnedStep = 3;        // pixel step when measuring a turned drawing
+constexpr float kTurnWeight = 1.0f;   // a degree of turn counts as a point of movement
 
 // The box of an image's drawn pixels, in image pixels from the top left; cached per texture.
 struct Drawn {
@@ -78,8 +80,10 @@ protected:
             const auto* s = dynamic_cast<const Sprite*>(n);
             if (!s || !s->getTexture() || s->getOpacity() == 0 || s->getScaleX() == 0 || s->getScaleY() == 0 || !Shown(s))
                 continue;
-            // The anchor: a hint hand pulsing in scale about its fingertip is at rest.
-            const Vec2 at = s->convertToWorldSpace(s->getAnchorPointInPoints());
+            // The anchor and the turn: a hint hand pulsing in scale about its fingertip is at rest, a
+            // carton tipping over is not.
+            const Vec2 anchor = s->convertToWorldSpace(s->getAnchorPointInPoints());
+            const Vec2 at(anchor.x + kTurnWeight * s->getRotation(), anchor.y);
             now[s] = at;
             auto was = lastAt_.find(s);
             if (was == lastAt_.end() || was->second.distance(at) > kRestPoints) continue;
@@ -102,13 +106,24 @@ protected:
         }
         const Affine toWorld = s->getNodeToWorldTransform();
         float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-        for (Vec2 c : {Vec2(x0, size.height - static_cast<float>(d.y1)), Vec2(x1, size.height - static_cast<float>(d.y1)),
-                       Vec2(x0, size.height - static_cast<float>(d.y0)), Vec2(x1, size.height - static_cast<float>(d.y0))}) {
-            Vec2 w = toWorld.apply(c);
+        auto extend = [&](Vec2 local) {
+            Vec2 w = toWorld.apply(local);
             minX = std::min(minX, w.x);
             maxX = std::max(maxX, w.x);
             minY = std::min(minY, w.y);
             maxY = std::max(maxY, w.y);
+        };
+        if (toWorld.b == 0 && toWorld.c == 0) {
+            for (Vec2 c : {Vec2(x0, size.height - static_cast<float>(d.y1)), Vec2(x1, size.height - static_cast<float>(d.y0))})
+                extend(c);
+        } else {
+            // Turned: the corners of the drawn box may be empty, so the drawn pixels themselves.
+            const Texture* t = s->getTexture();
+            for (int y = d.y0; y < d.y1; y += kTurnedStep)
+                for (int x = d.x0; x < d.x1; x += kTurnedStep)
+                    if (t->alphaAt(x, y) >= kDrawnAlpha)
+                        extend({s->isFlippedX() ? size.width - static_cast<float>(x) : static_cast<float>(x),
+                                size.height - static_cast<float>(y)});
         }
         const bool onScreen = maxX > kEdgeSlack && minX < 768 - kEdgeSlack && maxY > kEdgeSlack && minY < 1024 - kEdgeSlack;
         if (!onScreen) return;  // parked

@@ -99,7 +99,10 @@ def new_diaper(w, h):
 
 # ---------------------------------------------------------------- dustbin
 
-BIN_MOUTH = (91, 34, 82, 18)   # opening ellipse in the 182x200 bin canvas
+# Opening ellipse in the 182x200 bin canvas. At (34, 330) the canvas starts at x -57: the bin is
+# drawn in its right part (x 61..173, on screen from 4) and its opening still holds local x 91,
+# where the thrown diaper drops in.
+BIN_MOUTH = (117, 34, 56, 14)
 
 
 @img("BCV_DustBeen.png")

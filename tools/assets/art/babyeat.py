@@ -127,14 +127,18 @@ def button(w, h, k):
     return doc(w, h, panel_slot(w, h, _FILL[k]), fit(draw(), nw, nh, w - 40, h - 44, 20, 16))
 
 
+# The cloud's puffs (x, y, radius as fractions); the right one ends at 0.94 w, so the bubble at
+# (503, 680) stays 15 inside the screen's right edge.
+PUFFS = ((0.38, 0.42, 0.26), (0.6, 0.3, 0.26), (0.78, 0.45, 0.18), (0.62, 0.58, 0.24), (0.42, 0.6, 0.2))
+
+
 @FAMILY.pattern("BEV_ThinkPopup_%d.png", range(1, 6))
 def think(w, h, k):
     # Anchored at its lower left at (503,680), beside the baby's head: two small puffs lead from
     # that corner up to the cloud with the wished food.
     cloud = "".join(circle(w * x, h * y, min(w, h) * r, "#ffffff") for x, y, r in
-                    ((0.38, 0.42, 0.26), (0.6, 0.3, 0.26), (0.8, 0.45, 0.2), (0.62, 0.58, 0.24), (0.42, 0.6, 0.2)))
-    inner = "".join(circle(w * x, h * y, min(w, h) * r - 4, "#ffffff", stroke=None) for x, y, r in
-                    ((0.38, 0.42, 0.26), (0.6, 0.3, 0.26), (0.8, 0.45, 0.2), (0.62, 0.58, 0.24), (0.42, 0.6, 0.2)))
+                    PUFFS)
+    inner = "".join(circle(w * x, h * y, min(w, h) * r - 4, "#ffffff", stroke=None) for x, y, r in PUFFS)
     draw, nw, nh = ICONS[k]
     return doc(w, h, circle(w * 0.07, h * 0.93, 9, "#ffffff"), circle(w * 0.17, h * 0.82, 14, "#ffffff"),
                cloud, inner, fit(draw(), nw, nh, w * 0.5, h * 0.5, w * 0.34, h * 0.2),

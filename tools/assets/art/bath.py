@@ -149,7 +149,7 @@ def tap_switch(w, h):
     cx, cy = w * 0.43, h / 2
     return doc(w, h, rect(cx, cy - 9, w - cx - 2, 18, C["steel"], r=6, sw=3),
                circle(cx, cy, 31, shade(C["steel"], 1.1)),
-               *[rect(cx - 8, cy - 36, 16, 72, C["red"], r=8, sw=3, transform=f"rotate({a} {cx} {cy})") for a in (0, 90)],
+               *[rect(cx - 8, cy - 32, 16, 64, C["red"], r=8, sw=3, transform=f"rotate({a} {cx} {cy})") for a in (0, 90)],
                circle(cx, cy, 12, C["white"], sw=3))
 
 

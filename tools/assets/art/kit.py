@@ -211,8 +211,8 @@ def pointing_hand(w, h):
     sx, sy = w / 120.0, h / 110.0
     fy = 14.3
     body = [
-        # sleeve cuff
-        rect(86, 38, 30, 58, C["sky"], r=10),
+        # sleeve cuff, short: the hand's far end is what reaches past the screen's edges
+        rect(86, 38, 20, 58, C["sky"], r=8),
         # palm and curled fingers
         path("M30,6 C20,6 8,8 4,14 C2,20 8,24 18,24 L48,24 C44,30 44,36 48,40 C42,44 42,52 48,56 "
              "C44,60 44,68 50,72 C48,78 52,86 62,88 L86,90 C94,90 96,84 96,76 L96,34 C96,22 86,14 74,12 "

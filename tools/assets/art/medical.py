@@ -184,12 +184,12 @@ def ice_bag(w, h):
 
 
 def xray_viewer(w, h, glass, with_glass=False):
-    """A big magnifier: glass = (cx, cy, r) in the image (y down), handle rising to the top."""
+    """A big magnifier: glass = (cx, cy, r) in the image (y down), its handle out to the right."""
     gx, gy, r = glass
+    hy = gy - r * 0.35
     parts = [
-        path(f"M{gx + r * 0.55},{gy - r * 0.8} L{w * 0.72},40 L{w * 0.9},56 L{gx + r * 0.85},{gy - r * 0.5} Z",
-             C["navy"]),
-        rect(w * 0.62, 6, w * 0.36, 52, C["orange"], r=20),
+        path(f"M{gx + r * 0.9},{hy - 14} L{w * 0.62},{hy - 20} L{w * 0.62},{hy + 16} L{gx + r * 0.9},{hy + 12} Z", C["navy"]),
+        rect(w * 0.6, hy - 26, w * 0.38, 48, C["orange"], r=20),
         circle(gx, gy, r + 14, "none", stroke=INK, sw=34),
         circle(gx, gy, r + 14, "none", stroke=C["teal"], sw=26),
     ]

@@ -9,7 +9,10 @@ from .kit import (C, INK, Family, circle, doc, ellipse, face_skin, FaceRig, fit,
 FAMILY = Family("momcare")
 img = FAMILY.image
 
-VIEWER_GLASS = (130, 590, 95)   # in the 300x720 viewer image: its lower-left 150x150 is the hit area
+# The glass in the 300x720 viewer image: its lower-left 150x150 is the hit area. The viewer waits
+# at (384, 1150) with only its bottom 234 on screen, so the whole magnifier (glass, rim and the
+# handle out to the right) is drawn in the canvas's bottom part (y 504..716) and shows whole.
+VIEWER_GLASS = (112, 610, 75)
 
 
 @img("MCV_Bg.png")

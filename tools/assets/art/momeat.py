@@ -121,9 +121,10 @@ def straw(w, h):
 
 @img("MEV_Plate_Use.png")
 def plate(w, h):
-    return doc(w, h, ellipse(w / 2, h / 2 + 4, w / 2 - 4, h / 2 - 8, shade(C["white"], 0.85)),
-               ellipse(w / 2, h / 2, w / 2 - 4, h / 2 - 8, C["white"]),
-               ellipse(w / 2, h / 2, w / 2 - 30, h / 2 - 20, "none", stroke=C["sky"], sw=4))
+    # 12 narrower on each side than its canvas: at (671.74, 270) the canvas ends at x 782.
+    return doc(w, h, ellipse(w / 2, h / 2 + 4, w / 2 - 16, h / 2 - 8, shade(C["white"], 0.85)),
+               ellipse(w / 2, h / 2, w / 2 - 16, h / 2 - 8, C["white"]),
+               ellipse(w / 2, h / 2, w / 2 - 42, h / 2 - 20, "none", stroke=C["sky"], sw=4))
 
 
 _BUTTON_FILL = {1: C["pink"], 2: C["yellow"], 3: C["sky"], 4: C["mint"], 5: C["lilac"]}

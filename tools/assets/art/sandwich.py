@@ -53,8 +53,10 @@ def use_item(w, h, k):
 @FAMILY.pattern("MSP_Thumb_Item_%d.png", range(1, 7))
 def thumb(w, h, k):
     nw, nh = LAYER_SIZE[k]
-    r = min(w, h) / 2 - 6
-    return doc(w, h, ground_shadow(w / 2, h - 14, r * 0.8, 8), circle(w / 2, h / 2, r, C["white"]),
+    # Badge 6 at (130, 60) has its canvas's bottom at -10: the badge and its shadow keep 16 clear
+    # (it pulses a little when hinted).
+    r = min(w, h) / 2 - 16
+    return doc(w, h, ground_shadow(w / 2, h - 22, r * 0.8, 6), circle(w / 2, h / 2, r, C["white"]),
                circle(w / 2, h / 2, r - 12, "none", stroke=C["sky"], sw=4),
                fit(layer(k, nw, nh), nw, nh, w * 0.66, h * 0.6, w * 0.17, h * 0.2))
 

@@ -18,7 +18,11 @@ def close_normal(w, h):
 
 @img("Hand_Indication.png")
 def hand(w, h):
-    return doc(w, h, pointing_hand(w, h))
+    # Drawn at half the canvas about the fingertip (0, 0.13 h), the game's anchor: the
+    # scenes show the hand at 1.2 to 2 times and point it at things near the screen's edges, and
+    # the full-size hand reached up to 140 points past them.
+    tip = 0.13 * h
+    return doc(w, h, group(pointing_hand(w, h), transform=f"translate(0,{tip:.2f}) scale(0.5) translate(0,{-tip:.2f})"))
 
 
 @img("Round_indication.png")
@@ -91,8 +95,10 @@ def progress_front(w, h):
 
 @img("MCV_Timer.png")
 def timer(w, h):
-    cx, cy, r = w / 2, h / 2, min(w, h) / 2 - 6
-    ticks = "".join(line(cx, cy - r + 14, cx, cy - r + 28, sw=5, transform=f"rotate({a} {cx} {cy})")
+    # At (700, 700) the canvas reaches x 800: the clock is drawn 66 round its centre so it ends
+    # at x 766, inside the screen.
+    cx, cy, r = w / 2, h / 2, 64
+    ticks = "".join(line(cx, cy - r + 12, cx, cy - r + 22, sw=4, transform=f"rotate({a} {cx} {cy})")
                     for a in range(0, 360, 30))
     return doc(w, h, circle(cx, cy, r, C["sky"]), circle(cx, cy, r - 12, C["white"], sw=3), ticks,
                shine(cx - r * 0.35, cy - r * 0.55, r * 0.3, r * 0.1, rot=-30))
@@ -100,8 +106,10 @@ def timer(w, h):
 
 @img("MCV_Timer_Small_Fork.png")
 def timer_hand(w, h):
-    # Anchored at its foot (0.5, 0): it turns about the clock's centre.
-    return doc(w, h, path(f"M{w / 2},{2} L{w - 2},{h * 0.4} L{w * 0.66},{h - 2} L{w * 0.34},{h - 2} L2,{h * 0.4} Z",
+    # Anchored at its foot (0.5, 0): it turns about the clock's centre; 50 long, inside the dial
+    # (radius 52), in the canvas's lower part.
+    t = h - 50
+    return doc(w, h, path(f"M{w / 2},{t} L{w - 2},{t + 20} L{w * 0.66},{h - 2} L{w * 0.34},{h - 2} L2,{t + 20} Z",
                           C["red"], sw=2.5))
 
 
@@ -109,7 +117,7 @@ def timer_hand(w, h):
 def timer_static(w, h):
     # Drawn on the clock's own canvas: the short hand and the cap that covers the turning hand's foot.
     cx, cy = w / 2, h / 2
-    return doc(w, h, rect(cx - 6, cy - 6, w * 0.28, 12, C["navy"], r=6, sw=3),
+    return doc(w, h, rect(cx - 6, cy - 6, 40, 12, C["navy"], r=6, sw=3),
                circle(cx, cy, 12, C["gold"], sw=3))
 
 
