@@ -8,7 +8,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
 
-from tools.assets.sound import check, loudness  # noqa: E402
+from tools.assets.sound import check, laughs, loudness  # noqa: E402
 from tools.assets.sound.synth import RATE  # noqa: E402
 
 
@@ -71,6 +71,41 @@ class LevelTest(unittest.TestCase):
     def test_silence_is_an_error(self):
         with self.assertRaises(loudness.SoundError):
             loudness.level(array.array("d", bytes(800)), -16.0, -1.5)
+
+
+def bursts(x, window=0.01, floor_db=-25.0):
+    """(start, end) seconds of each stretch louder than floor_db under the loudest 10 ms."""
+    w = int(window * RATE)
+    env = [math.sqrt(sum(v * v for v in x[i:i + w]) / w) for i in range(0, len(x) - w, w)]
+    floor = max(env) * 10.0 ** (floor_db / 20.0)
+    out, start = [], None
+    for k, e in enumerate(env + [0.0]):
+        if e > floor and start is None:
+            start = k
+        elif e <= floor and start is not None:
+            out.append((start * window, k * window))
+            start = None
+    return out
+
+
+class LaughTest(unittest.TestCase):
+    def test_laughs_are_runs_of_short_syllables_and_the_coo_one_long_sound(self):
+        # (recipe, syllables, shortest and longest syllable in seconds)
+        cases = [
+            ("giggle1.mp3", 5, 0.06, 0.2),
+            ("Happy_2.mp3", 4, 0.06, 0.2),
+            ("Happy_1.mp3", 2, 0.15, 0.5),
+        ]
+        for name, count, shortest, longest in cases:
+            with self.subTest(name):
+                found = bursts(laughs.RECIPES[name]())
+                self.assertEqual(len(found), count, found)
+                for start, end in found:
+                    self.assertGreaterEqual(end - start, shortest, found)
+                    self.assertLessEqual(end - start, longest, found)
+                if count > 2:  # a laugh's pulse: about four to seven syllables a second
+                    rate = (count - 1) / (found[-1][0] - found[0][0])
+                    self.assertTrue(4.0 <= rate <= 7.0, rate)
 
 
 class HearingTest(unittest.TestCase):

@@ -25,7 +25,7 @@ MOTHER = {
     "Girl_Idle_sad.mp3": ("Aww.", "Hmm."),
 }
 # Speaking rate against the voice's own pace (below 1 is slower): the sigh is said slowly.
-SLOW = {"Girl_Idle_sad.mp3": 0.8}
+SLOW = {"Girl_Idle_sad.mp3": 0.65}
 PAUSE_SECONDS = 0.3
 
 # Interjections the voice's lexicon lacks: without these it spells "Hmm" out as letters.
