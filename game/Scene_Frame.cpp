@@ -191,6 +191,13 @@ void Scene_Frame::Open_Exit_Popup(Node* host) {
     host->addChild(popup, 200);
 }
 
+void Scene_Frame::Idle_Sad_After(Node* timer, float seconds, std::function<void()> sadFace) {
+    if (tasksDone_ || !timer) return;
+    timer->runAction(Sequence::create(DelayTime::create(seconds), CallFunc::create([this, sadFace = std::move(sadFace)] {
+                                          if (!tasksDone_) sadFace();
+                                      })));
+}
+
 void Scene_Frame::EyeBlink(Node* closedEyes) {
     if (!closedEyes) return;
     closedEyes->runAction(RepeatForever::create(

@@ -2,6 +2,7 @@
 // The frame every game scene follows: how the scene object is made, its companion layers (hand and
 // panel), touch and key switching in the two families, the back key's exit popup, the once-a-second
 // banner fit, eye blinking and the tick-mark flight. Scenes derive from it and supply their content.
+#include <functional>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -76,6 +77,13 @@ public:
     // Freezes the scene and all audio and opens an exit popup in `host` at z-order 200.
     static void Open_Exit_Popup(eng::Node* host);
 
+    // The level's last task is done: from now on no idle sad face comes.
+    void Tasks_Done() { tasksDone_ = true; }
+    bool Are_Tasks_Done() const { return tasksDone_; }
+    // After `seconds` of `timer` (whose actions the level stops on every touch), `sadFace` runs,
+    // unless the level's tasks are done by then.
+    void Idle_Sad_After(eng::Node* timer, float seconds, std::function<void()> sadFace);
+
     // Closed eyes shown for 0.15 s every 2.15 s, first after 2 s.
     static void EyeBlink(eng::Node* closedEyes);
     // Tick-mark flight from `signPoint` to the finished tool's slot; then its done mark shows.
@@ -120,6 +128,7 @@ private:
     void Cancel_Touch(eng::Touch* touch, eng::Event* event);
     eng::EventListenerTouchOneByOne* touchListener_ = nullptr;
     int dragFinger_ = -1;
+    bool tasksDone_ = false;
     Frame_Setup setup_;
     Hand_Indication* hands_[10] = {};
     OXA_Setting_Panal* panel_ = nullptr;

@@ -206,10 +206,10 @@ void Baby_Care_View::Main_Panel_Effect(int n) {
 }
 
 void Baby_Care_View::Idle_Sad_Wait() {
-    Bg_->runAction(Sequence::create(DelayTime::create(kSadAfter), Calling([this] {
-                                        Play_Sound("Girl_Idle_sad.mp3");
-                                        Lips_->setTexture("BCV_C_Sad_Lip.png");
-                                    })));
+    Idle_Sad_After(Bg_, kSadAfter, [this] {
+        Play_Sound("Girl_Idle_sad.mp3");
+        Lips_->setTexture("BCV_C_Sad_Lip.png");
+    });
 }
 
 void Baby_Care_View::Lips_Expression(int n) {
@@ -313,6 +313,7 @@ void Baby_Care_View::Tool_Complete() {
     } else {
         HandK(5)->Particle({384, 512}, 15.0f, true);
         stn_BabyCareView->Level_Complatestn();
+        Tasks_Done();
     }
 }
 

@@ -186,6 +186,7 @@ void Bath_View::Towel_Done() {
     for (Sprite* drop : Head_Drop) drop->setPosition(kFar);
     Stop_Effect();
     Thumb[5]->setTag(1);
+    Tasks_Done();
     Tool_Finished(Fit(387.07f, 350.8f), kStageDone, 0);
     scheduleOnce([this](float) { View_Done(); }, 0.5f, "bath.View_Done");
 }

@@ -347,10 +347,10 @@ void Bath_View::Lips_Expression(int n) {
     Lips->stopAllActions();
     switch (n) {
         case 1:
-            Bg->runAction(Sequence::create(DelayTime::create(kIdleSadSeconds), CallFunc::create([this] {
-                                               Audio::player()->playEffect("Girl_Idle_sad.mp3");
-                                               Lips->setTexture("EV_Character_Lips_Exp_3.png");
-                                           })));
+            Idle_Sad_After(Bg, kIdleSadSeconds, [this] {
+                Audio::player()->playEffect("Girl_Idle_sad.mp3");
+                Lips->setTexture("EV_Character_Lips_Exp_3.png");
+            });
             break;
         case 2:
             Right_Sign_Scale();

@@ -246,6 +246,7 @@ void CheckUp_View::Tool_Complete() {
     if (k == kTools) {
         Hand()->Particle(Vec2(), 1.0f, true);
         Panel()->Level_Complatestn();
+        Tasks_Done();
     } else if (InRange(k + 1)) {
         Hand()->UnlockParticle(buttons_[k]->getPosition(), 0.4f, false);
     }

@@ -112,10 +112,10 @@ void CheckUp_View::Lips_Expression(int type) {
     };
     switch (type) {
         case 1:
-            background_->runAction(Sequence::create(DelayTime::create(8.0f), CallFunc::create([this] {
-                                                        Audio::player()->playEffect("Girl_Idle_sad.mp3");
-                                                        lips_->setTexture("MCV_Lips_3.png");
-                                                    })));
+            Idle_Sad_After(background_, 8.0f, [this] {
+                Audio::player()->playEffect("Girl_Idle_sad.mp3");
+                lips_->setTexture("MCV_Lips_3.png");
+            });
             break;
         case 2:
             happySound();

@@ -72,6 +72,7 @@ void Mom_Care_View::Curtain_Come() {
 }
 
 void Mom_Care_View::Baby_Come() {
+    Tasks_Done();  // the curtain was the last task: the baby comes
     Timer->setLocalZOrder(6);  // above the curtain
     Curtain->setVisible(true);
     Curtain->runAction(Sequence::create(EaseIn::create(MoveBy::create(2.0f, {600, 0}), 1.0f),

@@ -147,10 +147,10 @@ void Mom_Care_View::Lips_Expression(int n) {
     if (Lips->getNumberOfRunningActions() > 0) return;  // the happy face is still showing
     switch (n) {
         case 1:
-            Bg->runAction(Sequence::create(DelayTime::create(8.0f), CallFunc::create([this] {
-                                               Lips->setTexture("MCV_Lips_3.png");
-                                               Play_Once("Girl_Idle_sad.mp3");
-                                           })));
+            Idle_Sad_After(Bg, 8.0f, [this] {
+                Lips->setTexture("MCV_Lips_3.png");
+                Play_Once("Girl_Idle_sad.mp3");
+            });
             break;
         case 2: {
             std::uint32_t r = Random::instance().next();

@@ -124,5 +124,6 @@ void Mom_Eating_View::View_Done() {
     Size win = Director::instance().getWinSize();
     MEV_Hand->Particle({win.width / 2, win.height / 2}, 0, true);
     Level_Finished = true;
+    Tasks_Done();
     MEV_stn->Level_Complatestn();
 }

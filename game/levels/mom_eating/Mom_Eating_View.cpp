@@ -142,10 +142,10 @@ void Mom_Eating_View::Lips_Face(int n) {
     AudioPlayer* audio = Audio::player();
     switch (n) {
         case 1:
-            Bg->runAction(Sequence::create(DelayTime::create(kIdleFaceSeconds), CallFunc::create([this] {
-                                               Lips->setTexture("MCV_Lips_3.png");
-                                               Audio::player()->playEffect("Girl_Idle_sad.mp3");
-                                           })));
+            Idle_Sad_After(Bg, kIdleFaceSeconds, [this] {
+                Lips->setTexture("MCV_Lips_3.png");
+                Audio::player()->playEffect("Girl_Idle_sad.mp3");
+            });
             break;
         case 2:
             audio->playEffect(Random::instance().next() % 3 != 0 ? "giggle1.mp3" : "Girl_Happy.mp3");

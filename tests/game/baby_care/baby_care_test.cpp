@@ -146,6 +146,10 @@ TEST_F(BabyCareTest, PlayedThroughToNextAndTheLoadingScreen) {
     ASSERT_TRUE(stn_BabyCareView->nextButton()->isVisible());
     runner_->advance(2.5);
     EXPECT_TRUE(level_->thumbSign(6)->isVisible());
+    // All done: the baby stays content while Next waits.
+    const size_t sad = Plays("Girl_Idle_sad.mp3");
+    runner_->advance(20);
+    EXPECT_EQ(Plays("Girl_Idle_sad.mp3"), sad);
     runner_->tap(Centre(stn_BabyCareView->nextButton()));
     ASSERT_TRUE(AdvanceUntilTrace("scene Loading_AD", 0.5));
     EXPECT_EQ(isSelectedLevel, 6);
