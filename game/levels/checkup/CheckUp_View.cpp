@@ -253,6 +253,7 @@ bool CheckUp_View::onTouchBegan(Touch* touch, Event*) {
             b->setTexture("CM_Button_Common.png");
             heldTool_->setPosition(p);
             heldTool_->setTexture(Numbered("CV_UseTool_%d.png", k));
+            heldReading_->setString("");  // the thermometer's reading goes with the thermometer
         }
         break;
     }

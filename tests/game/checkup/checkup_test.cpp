@@ -103,6 +103,7 @@ TEST_F(CheckUpTest, PlayedThroughToNextAndTheLoadingScreen) {
     // 5: eight strokes of cream; the sound at most once per 1.6 s.
     Down(Button(5));
     runner_->advance(0.3);
+    EXPECT_EQ(level_->heldToolReading()->getString(), "") << "the thermometer's reading on the cream tube";
     EXPECT_EQ(level_->creamGauge()->getName(), "IN");
     EXPECT_NEAR(level_->creamGauge()->getPositionX(), 65, kEps);
     ASSERT_TRUE(CreamStrokes(8));
@@ -117,6 +118,7 @@ TEST_F(CheckUpTest, PlayedThroughToNextAndTheLoadingScreen) {
 
     // 6: the scan, with the machine humming until the baby shows.
     Down(Button(6));
+    EXPECT_EQ(level_->heldToolReading()->getString(), "");
     std::vector<std::string> hum = session_->traceLines(Played("sonography machine.mp3"));
     ASSERT_EQ(hum.size(), 1u);
     EXPECT_NE(hum[0].find("loop=1"), std::string::npos);
