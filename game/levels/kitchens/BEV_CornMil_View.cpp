@@ -74,9 +74,10 @@ void BEV_CornMil_View::Build_Content() {
 
 void BEV_CornMil_View::Tool_Come(int index) {
     Play_Sound("Tool_Exit.mp3");
-    // The hint points at the tool that has just come in.
+    // The hint always shows at the place of tool 1, on the table also when tool 2 comes in (tool
+    // 2's own place is half off the screen).
     Tool_Item[index]->runAction(Sequence::create(Show::create(), MoveBy::create(0.5f, {-kOffTable, 0}),
-                                                 Calling([this, index] { Tool_Indication(index); })));
+                                                 Calling([this] { Tool_Indication(kMilkStep); })));
 }
 
 void BEV_CornMil_View::Tool_Indication(int type) {

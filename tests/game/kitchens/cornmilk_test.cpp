@@ -60,11 +60,12 @@ TEST_F(CornMilkTest, MilkThenFlakesThenTheKitchenClosesItself) {
     ASSERT_TRUE(AdvanceUntil([&] { return k_->Bowl_Milk->getScale() >= 1.0f; }, 3));
     EXPECT_NEAR(runner_->time() - milk, 2.4, 0.05);
 
-    // Tool 2 follows; the hint points at it, not at the empty place of tool 1.
+    // Tool 2 follows; the hint shows at the place of tool 1, on the screen (tool 2's own place
+    // plus 50 would be half off it).
     ASSERT_TRUE(ToolReady(2));
     EXPECT_NEAR(k_->Tool_Item[2]->getPositionX(), 635, kEps);
     EXPECT_FALSE(k_->Tool_Item[2]->isFlippedX());
-    ExpectHintAt(k_->Tool_Item[2]->getPosition() + Vec2(50, 0), "tool 2");
+    ExpectHintAt(Vec2(518, 624) + Vec2(50, 0), "tool 2 in");
     const double flakes = Pour(2);
     ASSERT_GT(flakes, 0) << "the flakes did not reach the bowl";
     EXPECT_FALSE(k_->Drag_Item->isFlippedX());
