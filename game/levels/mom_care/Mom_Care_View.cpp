@@ -53,7 +53,9 @@ void Mom_Care_View::Build_Content() {
 }
 
 void Mom_Care_View::Character_Create() {
-    Xray_Body = Add_Sprite(this, "MCV_Xray_Character.png", Fit(404.39f, 327.11f), -1);
+    // Behind the mother and just above the background: hand 1, sent to z -1 while the viewer is
+    // held, draws over it, so the ring that the viewer must reach shows through the glass.
+    Xray_Body = Add_Sprite(this, "MCV_Xray_Character.png", Fit(404.39f, 327.11f), -2);
     Xray_Body->setVisible(false);
 
     Char_Layer = Layer::create();
@@ -368,7 +370,7 @@ void Mom_Care_View::onTouchMoved(Touch* touch, Event*) {
     Record_Touch(touch);
     if (!Is_Dragging) return;
     if (Current_Tool == kXray && Xray_Body->getTag() == kXrayPicked)
-        X_Ray_Drag(touch->getLocation() - touch->getPreviousLocation());
+        X_Ray_Drag(Touch_Point - convertToNodeSpace(touch->getPreviousLocation()));  // in the layer: under a banner too
     else
         Drag_Tool->setPosition(Touch_Point);
     switch (Current_Tool) {

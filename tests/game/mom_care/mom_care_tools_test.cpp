@@ -173,3 +173,63 @@ TEST_F(MomCareToolsTest, IceBagAndCreamWorkOnlyOnTheirSpotsAndTheCurtainOnlyOnce
     EXPECT_EQ(mcv_->Curtain->getOpacity(), 254);
     EXPECT_TRUE(MCV_stn->nextButton()->isVisible());
 }
+
+TEST_F(MomCareToolsTest, TheRingTheViewerMustReachShowsThroughTheGlass) {
+    ASSERT_NO_FATAL_FAILURE(OpenMomCare());
+    ASSERT_NO_FATAL_FAILURE(PlayTissue());
+    Down(ThumbAt(Mom_Care_View::kXray));
+    Up();
+    ASSERT_TRUE(AdvanceUntil([&] { return mcv_->Drag_Tool->getNumberOfRunningActions() == 0; }, 1));
+    Down(ViewerGrab());
+    Slide(finger_ + Vec2(0, -200), 10);
+    ASSERT_TRUE(mcv_->Is_Dragging);
+    ASSERT_TRUE(mcv_->Xray_Body->isVisible());
+    Sprite* ring = MCV_Hand[1]->ring1();
+    ASSERT_TRUE(ring->isVisible());
+    DrawList list;
+    Director::instance().drawScene(list);
+    // Draw positions of an image's quads after the global sort.
+    auto drawnAt = [&](const std::string& image) {
+        std::vector<int> at;
+        for (size_t i = 0; i < list.commands().size(); ++i)
+            if (const Texture* t = list.commands()[i].texture; t && t->key() == image) at.push_back(int(i));
+        return at;
+    };
+    const std::vector<int> skeleton = drawnAt("MCV_Xray_Character.png"), rings = drawnAt(Image(ring)),
+                           mother = drawnAt("MCV_Body_Dress.png");
+    ASSERT_FALSE(skeleton.empty());
+    ASSERT_FALSE(rings.empty());
+    ASSERT_FALSE(mother.empty());
+    // Hand 1's ring, the first drawn (the other hands stand above the mother): over the skeleton
+    // seen through the glass, under the mother everywhere else (her first quads are the mask's).
+    EXPECT_GT(rings.front(), skeleton.back());
+    EXPECT_LT(rings.front(), mother.back());
+    Up();
+}
+
+// Under a top banner the layer is squeezed: the viewer still moves with the finger, one to one.
+TEST_F(MomCareToolsTest, UnderABannerTheViewerStaysUnderTheFinger) {
+    StartSession(150);
+    ASSERT_NO_FATAL_FAILURE(OpenMomCare());
+    ASSERT_LT(mcv_->getScaleY(), 0.9f) << "no banner fit";
+    auto world = [&](Vec2 p) { return mcv_->convertToWorldSpace(p); };
+    Down(ThumbAt(Mom_Care_View::kTissue));
+    for (int k = 1; k <= 2; ++k) {
+        const Vec2 f = DustFinger(k);
+        ASSERT_TRUE(Rub(world(f - Vec2(15, 0)), world(f + Vec2(15, 0)), 6, [&] { return mcv_->Dust[k]->getOpacity() == 0; }))
+            << "dust " << k;
+    }
+    Up();
+    WaitMomToolDone(Mom_Care_View::kTissue);
+    Down(ThumbAt(Mom_Care_View::kXray));
+    Up();
+    ASSERT_TRUE(AdvanceUntil([&] { return mcv_->Drag_Tool->getNumberOfRunningActions() == 0; }, 1));
+    Down(mcv_->convertToWorldSpace(ViewerGrab()));
+    ASSERT_TRUE(mcv_->Is_Dragging);
+    const Vec2 finger0 = finger_, viewer0 = Centre(mcv_->Drag_Tool);
+    Slide(finger_ + Vec2(-60, -150), 10);
+    const Vec2 moved = Centre(mcv_->Drag_Tool) - viewer0;
+    EXPECT_NEAR(moved.x, finger_.x - finger0.x, 0.5f);
+    EXPECT_NEAR(moved.y, finger_.y - finger0.y, 0.5f);
+    Up();
+}
