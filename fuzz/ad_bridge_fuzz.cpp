@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::require(quoted.size() <= 2 + 3 + 4 * kAdLogTextLimit, "cut short");
     // Six floats from the input: a frame size and an icon area, converted to pixels.
     float f[6] = {};
-    std::memcpy(f, data, std::min(size, sizeof f));
+    if (size) std::memcpy(f, data, std::min(size, sizeof f));
     Kalvendrix::setFrameSize(f[0], f[1]);
     Kalvendrix::iconAdPixels(f[2], f[3], f[4], f[5]);
     return 0;
