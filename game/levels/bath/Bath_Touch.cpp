@@ -308,6 +308,11 @@ void Bath_View::Bubble_Create() {
 void Bath_View::Bubble_Tool_Done() {
     Sign_Point = Fit(387.07f, 442.91f);
     unschedule(kBubbleTimer);
+    // A bubble still stopped for the hand floats off like the others.
+    if (Sprite* stopped = Hinted_Bubble != 0 ? Bubble_With_Tag(Hinted_Bubble) : nullptr)
+        stopped->runAction(Sequence::create(EaseOut::create(MoveTo::create(3, {stopped->getPositionX(), 1500}), 1),
+                                            RemoveSelf::create()));
+    Hinted_Bubble = 0;
     Progress_In_Out(2);
     Drag_Tool->setTag(-1);
     Thumb[1]->setTag(1);

@@ -90,6 +90,10 @@ TEST_F(BathToolsTest, BubbleGameRules) {
     const int made = level_->Bubble_Count;
     runner_->advance(2);
     EXPECT_EQ(level_->Bubble_Count, made);  // none made after the end
+    // None stays behind either, not even one that had stopped for the hand.
+    runner_->advance(7);
+    EXPECT_EQ(level_->Hinted_Bubble, 0);
+    for (int k = 1; k <= made; ++k) EXPECT_EQ(level_->Bubble_With_Tag(k), nullptr) << "bubble " << k;
 }
 
 TEST_F(BathToolsTest, RubHandStartsAnywhereAndANewTouchWaitsForTheSoundGap) {
