@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """The sound generator's loudness meter and levelling, and the speech check's word matching."""
 import array
+import contextlib
+import io
 import math
 import os
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
@@ -150,6 +153,20 @@ class HearingTest(unittest.TestCase):
                     self.assertIsNone(got)
                 else:
                     self.assertIn(want, got or "")
+
+
+class CheckRunTest(unittest.TestCase):
+    def test_missing_and_damaged_files_are_findings_not_crashes(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            with open(os.path.join(tmp, "x-ray.mp3"), "wb") as f:
+                f.write(b"not an mp3")
+            err = io.StringIO()
+            with contextlib.redirect_stdout(io.StringIO()), contextlib.redirect_stderr(err):
+                self.assertEqual(check.main(["--assets", tmp]), 1)
+                self.assertEqual(check.main(["--assets", tmp, "--report"]), 0)
+            self.assertIn("Appriciation_New_GOOD_JOB.mp3: missing", err.getvalue())
+            self.assertIn("x-ray.mp3: cannot be read", err.getvalue())
+            self.assertEqual(err.getvalue().count("Appriciation_New_GOOD_JOB.mp3: missing"), 2)  # once a run
 
 
 if __name__ == "__main__":

@@ -132,11 +132,26 @@ def main(argv=None):
     def path(name):
         return os.path.join(args.assets, name)
 
+    def safely(fn, name):
+        """fn's result for one file, or None with the reason among the problems."""
+        if not os.path.isfile(path(name)):
+            problems.append("%s: missing" % name)
+            return None
+        try:
+            return fn(path(name))
+        except (SoundError, OSError, subprocess.SubprocessError) as e:
+            problems.append("%s: cannot be read: %s" % (name, e))
+            return None
+
     with ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        heard = dict(zip(spoken, pool.map(lambda n: recognise(path(n)), spoken)))
-        levels = dict(zip(sound_names(), pool.map(lambda n: measure(read_wav(path(n))), sound_names())))
+        heard = dict(zip(spoken, pool.map(lambda n: safely(recognise, n), spoken)))
+        levels = dict(zip(sound_names(), pool.map(lambda n: safely(lambda p: measure(read_wav(p)), n), sound_names())))
+    heard = {n: h for n, h in heard.items() if h is not None}
+    levels = {n: v for n, v in levels.items() if v is not None}
     print("%-32s %-12s %s" % ("spoken file", "says", "recogniser hears"))
     for name, text in spoken.items():
+        if name not in heard:
+            continue
         ok = heard_all(text, heard[name], prons)
         print("%-32s %-12s %s%s" % (name, text, heard[name] or "(nothing)", "" if ok else "   <- not heard"))
         if not ok:
@@ -149,9 +164,10 @@ def main(argv=None):
                                              "  peak-bound" if bound else "" if finding is None else "   <- " + finding))
         if finding:
             problems.append("%s: %s" % (name, finding))
-    if problems and not args.report:
+    problems = list(dict.fromkeys(problems))  # a missing spoken file is missed by both passes
+    if problems:
         print("\nsound check: %d problems:\n  %s" % (len(problems), "\n  ".join(problems)), file=sys.stderr)
-        return 1
+        return 0 if args.report else 1
     print("\nsound check: %d spoken lines heard, %d files levelled" % (len(spoken), len(levels)))
     return 0
 
