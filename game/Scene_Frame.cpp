@@ -83,6 +83,8 @@ int Scene_Frame::Drag_Finger() {
     return dragFinger_;
 }
 
+bool Scene_Frame::Holds_Touch(int finger) const { return dispatcher().isClaimedBy(finger, touchListener_); }
+
 void Scene_Frame::Note_Drag_Finger(const Touch* touch) {
     if (Is_Dragging && dragFinger_ < 0) dragFinger_ = touch->getId();
 }

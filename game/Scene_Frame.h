@@ -96,6 +96,8 @@ public:
     // A tool is held. The finger that took it owns the drag: other fingers reach the scene only
     // once it lifts or is cancelled.
     bool Is_Dragging = false;
+    // Whether the scene's own listener holds the touch of this finger.
+    bool Holds_Touch(int finger) const;
     // Where a cancelled touch is taken to: off the screen, away from every target.
     static constexpr eng::Vec2 kAwayPoint{-2000.0f, -2000.0f};
 
