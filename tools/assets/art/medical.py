@@ -174,12 +174,13 @@ def tissue(w, h):
 
 def ice_bag(w, h):
     sx, sy = w / 150, h / 110
-    d = [ellipse(75, 66, 70, 40, C["sky"]),
-         path("M52,30 Q75,14 98,30 L92,8 L58,8 Z", C["blue"]),
-         rect(54, 4, 42, 12, C["white"], r=5, sw=3),
-         *[rect(x, 56, 16, 16, "#ffffff", r=4, sw=2, opacity=0.9, transform=f"rotate({a} {x + 8} 64)")
+    # A flat bag in the lower part of its box: dropped on the forehead it lies below the fringe.
+    d = [ellipse(75, 78, 70, 28, C["sky"]),
+         path("M52,54 Q75,40 98,54 L92,34 L58,34 Z", C["blue"]),
+         rect(54, 30, 42, 12, C["white"], r=5, sw=3),
+         *[rect(x, 70, 16, 16, "#ffffff", r=4, sw=2, opacity=0.9, transform=f"rotate({a} {x + 8} 78)")
            for x, a in ((36, 15), (66, -20), (96, 30))],
-         shine(50, 50, 18, 7, rot=-20)]
+         shine(50, 66, 18, 6, rot=-20)]
     return group(*d, transform=f"scale({sx:.4f},{sy:.4f})")
 
 

@@ -216,13 +216,27 @@ _ICONS = {
 }
 
 
+# Where each level's tile is drawn in its 240x250 picture canvas (x0, y0, x1, y1 from the top
+# left). The pictures and captions stand where the level screen puts them (picture k's bottom
+# centre, caption k's bottom centre); each tile is cut so that its own caption lies across its
+# top edge (caption 2 just above it) and no other caption or tile lies on it: caption 1 below
+# tile 3, caption 2 below tile 4, caption 4 beside tile 5 and below tile 6.
+_TILES = {1: (4, 28, 236, 246), 2: (4, 4, 236, 246), 3: (4, 2, 236, 230), 4: (3, 7, 237, 210),
+          5: (3, 79, 179, 241), 6: (4, 67, 236, 225)}
+
+
 @FAMILY.pattern("YOVA_LS_Icon_%d.png", range(1, 7))
 def level_icon(w, h, k):
     fill, draw, nominal = _ICONS[k]
-    return doc(w, h, ground_shadow(w / 2, h - 12, w * 0.4, 10),
-               rect(8, 12, w - 16, h - 24, shade(fill, 0.8), r=40), rect(8, 6, w - 16, h - 24, fill, r=40),
-               fit(draw(), *nominal, w - 60, h - 70, 30, 26),
-               circle(34, 34, 22, C["orange"], sw=3), text(34, 44, str(k), 28, "#ffffff", sw=0))
+    x0, y0, x1, y1 = _TILES[k]
+    tw, th = x1 - x0, y1 - y0
+    # the picture in the part the caption leaves free (its lower 80 %)
+    pad = 18
+    return doc(w, h, ground_shadow((x0 + x1) / 2, y1 - 6, tw * 0.4, 8),
+               rect(x0 + 4, y0 + 6, tw - 8, th - 10, shade(fill, 0.8), r=30),
+               rect(x0 + 4, y0 + 2, tw - 8, th - 10, fill, r=30),
+               fit(draw(), *nominal, tw - 2 * pad, th * 0.72 - pad, x0 + pad, y0 + th * 0.24),
+               circle(x0 + 26, y1 - 30, 18, C["orange"], sw=3), text(x0 + 26, y1 - 21, str(k), 24, "#ffffff", sw=0))
 
 
 _CAPTIONS = {1: "Check-up", 2: "Mom's Meal", 3: "Mom Care", 4: "Baby Bath", 5: "Baby Care", 6: "Baby Food"}
@@ -230,8 +244,11 @@ _CAPTIONS = {1: "Check-up", 2: "Mom's Meal", 3: "Mom Care", 4: "Baby Bath", 5: "
 
 @FAMILY.pattern("YOVA_LS_Text_%d.png", range(1, 7))
 def level_caption(w, h, k):
-    return doc(w, h, path(f"M4,10 L{w - 4},10 L{w - 20},{h / 2} L{w - 4},{h - 6} L4,{h - 6} L20,{h / 2} Z", C["rose"]),
-               text(w / 2, h / 2 + 11, _CAPTIONS[k], 30, "#ffffff", sw=5, stroke=shade(C["rose"], 0.6)))
+    # The ribbon 184 wide in the middle of its 220 canvas: the captions' ends stay off the
+    # neighbouring tiles.
+    a, b = 18, w - 18
+    return doc(w, h, path(f"M{a},10 L{b},10 L{b - 14},{h / 2} L{b},{h - 6} L{a},{h - 6} L{a + 14},{h / 2} Z", C["rose"]),
+               text(w / 2, h / 2 + 9, _CAPTIONS[k], 25, "#ffffff", sw=5, stroke=shade(C["rose"], 0.6)))
 
 
 @img("Loding_Sreen_ProgressBar_2.png")

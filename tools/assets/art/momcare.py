@@ -187,13 +187,22 @@ def blanket(w, h):
 
 @img("MCV_Curtain.png")
 def curtain(w, h):
+    # Centred at y 628 the canvas runs from 1258 down to -2: the screen's top edge is at y 234 in
+    # it. The top band down to 500 (the screen's top 266 points) is a sheer valance: while the
+    # curtain waits at the left edge the home and more-games buttons show through it.
+    sheer = 500
     folds = []
     for i, x in enumerate(range(0, w, 80)):
-        folds.append(rect(x, 30, 80, h - 30, C["teal"] if i % 2 else shade(C["teal"], 1.18), stroke=None))
-        folds.append(line(x + 80, 40, x + 80, h, stroke=shade(C["teal"], 0.7), sw=3))
+        fill = C["teal"] if i % 2 else shade(C["teal"], 1.18)
+        folds.append(rect(x, 30, 80, sheer - 30, fill, stroke=None, opacity=0.3))
+        folds.append(rect(x, sheer, 80, h - sheer, fill, stroke=None))
+        folds.append(line(x + 80, sheer, x + 80, h, stroke=shade(C["teal"], 0.7), sw=3))
+    ruffle = "".join(f"q20,22 40,0 " for _ in range(w // 40 + 1))
     rings = [circle(x, 22, 12, "none", stroke=C["steel"], sw=6) for x in range(40, w, 80)]
-    return doc(w, h, *folds, rect(0, 14, w, 18, C["steel"], r=8), *rings,
-               rect(2, 30, w - 4, h - 32, "none", r=6),
+    return doc(w, h, *folds, path(f"M0,{sheer} {ruffle}", "none", stroke=shade(C["teal"], 0.7), sw=4),
+               *[circle(x, y, 5, "#ffffff", stroke=None, opacity=0.7) for x in range(40, w, 80) for y in range(290, sheer - 10, 60)],
+               rect(0, 14, w, 18, C["steel"], r=8), *rings,
+               rect(2, sheer, w - 4, h - sheer - 2, "none", r=6),
                # the hem and a tie-back ribbon near the right edge (what shows while it waits)
                rect(0, h - 60, w, 60, shade(C["teal"], 0.8), stroke=None),
                path(f"M{w - 140},{h * 0.45} q40,30 0,60 q60,-10 80,-30 z", C["gold"], sw=3))
