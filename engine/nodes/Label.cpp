@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -17,6 +18,24 @@ namespace eng {
 namespace {
 // Point sizes are rounded for the font cache; SDL_ttf takes whole points.
 constexpr int kMaxFontSizePoints = 1000;
+constexpr int kMaxOutlinePoints = 32;
+
+// `top` (straight alpha) over `bottom` at (dx, dy), in place.
+void blendOver(std::vector<uint8_t>& bottom, int bw, int bh, const std::vector<uint8_t>& top, int tw, int th, int dx, int dy) {
+    for (int y = 0; y < th; ++y) {
+        if (y + dy < 0 || y + dy >= bh) continue;
+        for (int x = 0; x < tw; ++x) {
+            if (x + dx < 0 || x + dx >= bw) continue;
+            const uint8_t* s = &top[(size_t(y) * tw + x) * 4];
+            uint8_t* d = &bottom[(size_t(y + dy) * bw + x + dx) * 4];
+            const float sa = s[3] / 255.0f, da = d[3] / 255.0f;
+            const float oa = sa + da * (1 - sa);
+            for (int k = 0; k < 3; ++k)
+                d[k] = oa > 0 ? uint8_t(std::lround((s[k] * sa + d[k] * da * (1 - sa)) / oa)) : 0;
+            d[3] = uint8_t(std::lround(oa * 255));
+        }
+    }
+}
 
 struct FontCloser {
     void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
@@ -96,6 +115,14 @@ void Label::setTextColor(Color3B color) {
     render();
 }
 
+void Label::setOutline(Color3B color, int widthPoints) {
+    widthPoints = std::clamp(widthPoints, 0, kMaxOutlinePoints);
+    if (color == outlineColor_ && widthPoints == outlineWidth_) return;
+    outlineColor_ = color;
+    outlineWidth_ = widthPoints;
+    render();
+}
+
 void Label::render() {
     if (fontMissing_) return;  // logged once when the label was made
     int points = std::isfinite(fontSize_) ? int(std::lround(fontSize_)) : 0;
@@ -122,6 +149,26 @@ void Label::render() {
     std::vector<uint8_t> pixels;
     bool ok = glyphs && surfaceToRgba(glyphs, tw, th, pixels);
     if (glyphs) SDL_FreeSurface(glyphs);
+    if (ok && outlineWidth_ > 0) {
+        // The rim: the same text drawn with SDL_ttf's outline (it grows by the width on every
+        // side), the plain text over it. The font is shared, so its outline is put back.
+        TTF_SetFontOutline(font, outlineWidth_);
+        SDL_Color oc{outlineColor_.r, outlineColor_.g, outlineColor_.b, 255};
+        SDL_Surface* rim = TTF_RenderUTF8_Blended(font, text_.c_str(), oc);
+        TTF_SetFontOutline(font, 0);
+        int rw = 0, rh = 0;
+        std::vector<uint8_t> rimPixels;
+        ok = rim && surfaceToRgba(rim, rw, rh, rimPixels);
+        if (rim) SDL_FreeSurface(rim);
+        if (ok) {
+            blendOver(rimPixels, rw, rh, pixels, tw, th, outlineWidth_, outlineWidth_);
+            pixels = std::move(rimPixels);
+            tw = rw;
+            th = rh;
+            w += 2 * outlineWidth_;
+            h += 2 * outlineWidth_;
+        }
+    }
     if (!ok) {
         logLine(kEngineLogTag, "cannot render text \"" + text_ + "\": " + SDL_GetError());
         setTexture(nullptr);

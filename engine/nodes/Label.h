@@ -24,6 +24,10 @@ public:
     // The colour the glyphs are rendered in; the node colour still tints on top of it.
     void setTextColor(Color3B color);
     Color3B getTextColor() const { return textColor_; }
+    // A rim of `widthPoints` round every glyph in `color`, so that a light text reads on any
+    // background; 0 takes it away. The box grows by the rim on every side.
+    void setOutline(Color3B color, int widthPoints);
+    int getOutlineWidth() const { return outlineWidth_; }
     const std::string& getFontFile() const { return fontFile_; }
     float getFontSize() const { return fontSize_; }
 
@@ -34,6 +38,8 @@ private:
     std::string fontFile_;
     float fontSize_ = 0;
     Color3B textColor_;
+    Color3B outlineColor_;
+    int outlineWidth_ = 0;
     bool fontMissing_ = false;
     RefPtr<Texture> rendered_;  // re-used between texts so the renderer refreshes one copy
 };

@@ -117,3 +117,30 @@ TEST_F(LabelTest, AFontThatFailsIsLoggedOncePerFile) {
             << runner.logLines()[0];
     }
 }
+
+TEST_F(LabelTest, AnOutlineRimsEveryGlyphInItsColourAndGrowsTheBox) {
+    Label* plain = Label::create("Tap", "fonts/sans.ttf", 50);
+    Label* rimmed = Label::create("Tap", "fonts/sans.ttf", 50);
+    plain->setTextColor({255, 255, 0});
+    rimmed->setTextColor({255, 255, 0});
+    rimmed->setOutline({120, 60, 0}, 4);
+    EXPECT_EQ(rimmed->getOutlineWidth(), 4);
+    EXPECT_FLOAT_EQ(rimmed->getContentSize().width, plain->getContentSize().width + 8);
+    EXPECT_FLOAT_EQ(rimmed->getContentSize().height, plain->getContentSize().height + 8);
+    // Pixels of the rimmed text: the fill colour inside the glyphs, the rim's colour round them.
+    const Texture* t = rimmed->getTexture();
+    ASSERT_NE(t, nullptr);
+    size_t fill = 0, rim = 0;
+    for (size_t i = 0; i + 3 < t->pixels().size(); i += 4) {
+        const uint8_t* p = &t->pixels()[i];
+        if (p[3] < 250) continue;
+        fill += p[0] == 255 && p[1] == 255 && p[2] == 0;
+        rim += p[0] == 120 && p[1] == 60 && p[2] == 0;
+    }
+    EXPECT_GT(fill, 100u);
+    EXPECT_GT(rim, 100u);
+    // Taken away again: the plain text.
+    rimmed->setOutline({120, 60, 0}, 0);
+    EXPECT_EQ(rimmed->getContentSize(), plain->getContentSize());
+    EXPECT_TRUE(runner.logLines().empty());
+}

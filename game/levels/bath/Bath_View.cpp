@@ -231,6 +231,7 @@ void Bath_View::Other_Nodes_Create() {
 
     Bubble_Label = Label::create("Tap On The Bubble", "debussy.ttf", 50);
     Bubble_Label->setTextColor(Color3B{255, 255, 0});
+    Bubble_Label->setOutline(Color3B{150, 70, 0}, 4);  // yellow alone does not read on the pale tiles
     Bubble_Label->setPosition(Fit(384, 718.3f));
     Bubble_Label->setScale(0);
     addChild(Bubble_Label);
