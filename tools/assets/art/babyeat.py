@@ -32,9 +32,24 @@ def cookies_icon(w, h):
             p.cookie(w * 0.5, h * 0.36, min(w, h) * 0.26))
 
 
+def eaten_from_top(content, w, h, keep_from, uid):
+    """`content` with everything above `keep_from` bitten away (a scalloped bite edge): fed at the
+    mouth, what is left lies below the chewing lips instead of over them."""
+    bites = "".join(f"q{-w / 12:.1f},{h * 0.09:.1f} {-w / 6:.1f},0 " for _ in range(6))
+    return (f'<mask id="{uid}"><rect x="-10" y="-10" width="{w + 20}" height="{h + 20}" fill="#ffffff"/>'
+            f'<path d="M-10,-10 L{w + 10},-10 L{w + 10},{keep_from} L{w},{keep_from} {bites}L-10,{keep_from} Z" '
+            f'fill="#000000"/></mask>'
+            f'<g mask="url(#{uid})">{content}</g>')
+
+
 @FAMILY.pattern("BEV_Cookie_%d.png", (1, 2, 3))
 def cookie(w, h, k):
-    return doc(w, h, p.cookie(w / 2, h / 2, min(w, h) / 2 - 4, bites=k - 1, uid=f"ck{k}"))
+    # Fed at (385, 535) the 76-high canvas covers the mouth (about 550..570, its y 41..61 here):
+    # the bite frames keep only the cookie's bottom, below the lips.
+    whole = p.cookie(w / 2, h / 2, min(w, h) / 2 - 4, bites=k - 1, uid=f"ck{k}")
+    if k == 1:
+        return doc(w, h, whole)
+    return doc(w, h, eaten_from_top(whole, w, h, {2: h * 0.78, 3: h * 0.86}[k], f"ce{k}"))
 
 
 def sandwich(w, h, bites=0, uid="s"):
@@ -61,7 +76,12 @@ def sandwich(w, h, bites=0, uid="s"):
 @FAMILY.pattern("BEV_Bread_%d.png", range(1, 7))
 def bread(w, h, k):
     # Frame 1 whole; each later frame one more bite out of the top, frame 6 only the crust is left.
-    return doc(w, h, sandwich(w, h, bites=k - 1, uid=f"bb{k}"))
+    # Fed at (386, 477) the canvas reaches 587, over the mouth (about 550..570): the bite frames
+    # draw the sandwich squeezed into the canvas's lower 66 %, its top below the lips.
+    s = sandwich(w, h, bites=k - 1, uid=f"bb{k}")
+    if k > 1:
+        s = group(s, transform=f"translate(0,{h * 0.34:.1f}) scale(1,0.66)")
+    return doc(w, h, s)
 
 
 @img("BEV_Cornflakes_Bowl_Use.png")
