@@ -23,7 +23,7 @@ from xml.sax.saxutils import escape
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 W, H = 768, 1024
-THUMB, COLS, LABEL_H = 0.3, 6, 30
+THUMB, COLS, LABEL_H = 0.3, 6, 34
 
 
 def steps_of(lines: list[str], min_gap: float) -> list[tuple[float, str, float, float]]:
@@ -68,7 +68,24 @@ def with_screenshots(lines: list[str], steps) -> list[str]:
     return [line for *_k, line in timed]
 
 
-def sheet_svg(title: str, frames_dir: str, steps) -> str:
+def scenes_at(trace: str, steps) -> list[str]:
+    """The scene running at each step's time, from the run's trace ("<time> scene <name>")."""
+    starts = []
+    for line in trace.splitlines():
+        cells = line.split()
+        if len(cells) == 3 and cells[1] == "scene":
+            starts.append((float(cells[0]), cells[2]))
+    names = []
+    for t, *_rest in steps:
+        name = ""
+        for at, scene in starts:
+            if at <= t + 1e-6:
+                name = scene
+        names.append(name)
+    return names
+
+
+def sheet_svg(title: str, frames_dir: str, steps, scenes=None) -> str:
     tw, th = W * THUMB, H * THUMB
     rows = max(1, (len(steps) + COLS - 1) // COLS)
     w, h = COLS * (tw + 8) + 8, 50 + rows * (th + LABEL_H + 8)
@@ -87,8 +104,11 @@ def sheet_svg(title: str, frames_dir: str, steps) -> str:
         fx, fy = x0 + x * THUMB, y0 + (H - y) * THUMB
         parts.append(f'<circle cx="{fx:.1f}" cy="{fy:.1f}" r="7" fill="none" stroke="#ff2020" stroke-width="3"/>'
                      f'<circle cx="{fx:.1f}" cy="{fy:.1f}" r="1.8" fill="#ff2020"/>')
-        parts.append(f'<text x="{x0 + 2:.1f}" y="{y0 + th + 20:.1f}" font-family="Liberation Sans" font-size="15">'
+        parts.append(f'<text x="{x0 + 2:.1f}" y="{y0 + th + 14:.1f}" font-family="Liberation Sans" font-size="13">'
                      f'{i}: {t:.2f} s {what} ({x:.0f}, {y:.0f})</text>')
+        if scenes and scenes[i]:
+            parts.append(f'<text x="{x0 + 2:.1f}" y="{y0 + th + 28:.1f}" font-family="Liberation Sans" font-size="12" '
+                         f'fill="#555">{escape(scenes[i])}</text>')
     parts.append("</svg>")
     return "".join(parts)
 
@@ -120,8 +140,9 @@ def main(argv=None) -> int:
             replay = os.path.join(tmp, "replay.txt")
             with open(replay, "w", encoding="utf-8") as f:
                 f.write("\n".join(with_screenshots(lines, steps)) + "\n")
+            trace = os.path.join(tmp, "trace.txt")
             proc = subprocess.run([args.game, "--headless", "--mute", "--seed", "1", "--assets", args.assets,
-                                   "--debug-boxes", "--settings", os.path.join(tmp, "settings"),
+                                   "--debug-boxes", "--settings", os.path.join(tmp, "settings"), "--trace", trace,
                                    "--script", replay, "--screenshot-dir", frames],
                                   capture_output=True, text=True)
             if proc.returncode != 0:
@@ -130,7 +151,8 @@ def main(argv=None) -> int:
                 return 1
             dest = os.path.join(args.out, f"{name}.png")
             conv = subprocess.run(["rsvg-convert", "-f", "png", "-o", dest],
-                                  input=sheet_svg(os.path.basename(script), frames, steps).encode(),
+                                  input=sheet_svg(os.path.basename(script), frames, steps,
+                                                  scenes_at(open(trace, encoding="utf-8").read(), steps)).encode(),
                                   capture_output=True)
             if conv.returncode != 0:
                 print(f"walkthrough sheets: {name}: {conv.stderr.decode().strip()}", file=sys.stderr)
