@@ -19,6 +19,8 @@ constexpr double kWaitForHintSeconds = 1.5;  // a held tool waits this long for 
 constexpr double kExactSpeed = 900;  // points per second
 constexpr float kWiggleRadius = 40;
 constexpr int kMaxHops = 8;
+constexpr float kSamePlacePoints = 30;
+constexpr double kNowhereSeconds = 45;  // the same hinted place this long, with nothing new, leads nowhere
 constexpr float kNearPoints = 110;  // pictures this close to a hand that nothing answers get tried  // new hints followed in one touch before the finger lifts anyway
 
 int Level_Of(const std::string& scene) {
@@ -171,11 +173,16 @@ void Autoplay::Track_Level(double now, const Autoplay_Sight& sight) {
         level_ = k;
         levels_.push_back({k, false, now, now, 0, {}});
         lastSeenHint_ = now;
+        lastProgress_ = now;
         wishes_ = 0;
         wishShowing_ = false;
         Moment(now + 6, "play");
     }
     if (level_ == 0 && now > kLevelCapSeconds) finishing_ = true;
+    if (sight.scene != scene_) {
+        scene_ = sight.scene;
+        lastProgress_ = now;
+    }
     if (level_ == 0 || levels_.empty() || levels_.back().finished) return;
     Level_Report& r = levels_.back();
     r.end = now;
@@ -293,6 +300,23 @@ std::vector<Autoplay::Touch> Autoplay::Frame(double now, const Scene* running) {
     return out;
 }
 
+// A hand that keeps showing the same place while nothing moves on is no way forward either (it
+// shows where to start, never where to go): such a step is reported with the ones without a hint.
+void Autoplay::Note_Place(double now, Vec2 place, const Autoplay_Sight& sight) {
+    if (Distance(place, lastPlace_) > kSamePlacePoints) {
+        lastPlace_ = place;
+        lastProgress_ = now;
+        reportedStuck_ = false;
+        return;
+    }
+    if (reportedStuck_ || now - lastProgress_ < kNowhereSeconds || levels_.empty()) return;
+    char where[128];
+    std::snprintf(where, sizeof where, "%s at %.1f s (the hand only ever shows the same place)", sight.scene.c_str(),
+                  lastProgress_ - levels_.back().start);
+    levels_.back().noHint.push_back(where);
+    reportedStuck_ = true;
+}
+
 void Autoplay::Idle(double now, const Autoplay_Sight& sight) {
     const bool playing = level_ != 0 && !levels_.empty() && !levels_.back().finished;
     if (!playing) {
@@ -336,6 +360,7 @@ void Autoplay::Idle(double now, const Autoplay_Sight& sight) {
     }
     lastSeenHint_ = now;
     reportedNoHint_ = false;
+    Note_Place(now, Point_Of(*h), sight);
     int& tries = attempts_[h->serial];
     if (reactTo_ != h->serial) {
         reactTo_ = h->serial;
@@ -383,6 +408,7 @@ void Autoplay::Follow(double now, const Autoplay_Sight& sight) {
     if (n && n->serial > following_) {
         // The hand shows somewhere new while the finger is down: take what is held there.
         following_ = n->serial;
+        Note_Place(now, Point_Of(*n), sight);
         if (++hops_ > kMaxHops) {
             Lift();
             return;

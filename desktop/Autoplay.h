@@ -69,6 +69,7 @@ private:
     const Hint* Newest(double now, const Autoplay_Sight& sight);
     void Remember(double now, const Autoplay_Sight& sight);
     void Moment(double at, const char* what);
+    void Note_Place(double now, eng::Vec2 place, const Autoplay_Sight& sight);
     void See_Held(const Autoplay_Sight& sight);
     eng::Vec2 For_Held(eng::Vec2 p) const;
 
@@ -117,6 +118,9 @@ private:
     double retryAt_ = 0;  // when a hint still showing after the finger lifted is tried again
     double lastSeenHint_ = 0;  // last time any hint was on screen (or something happened)
     bool reportedNoHint_ = false;
+    eng::Vec2 lastPlace_{-1000, -1000};  // where the hand last showed something new
+    double lastProgress_ = 0;
+    bool reportedStuck_ = false;
     size_t fallbackNext_ = 0;
     std::map<unsigned, double> firstSeen_, lastSeen_;
     std::map<unsigned, int> attempts_;
