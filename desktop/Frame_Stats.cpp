@@ -37,7 +37,7 @@ void Frame_Stats::Measure_Area(const DrawList& list, double& drawn, double& marg
     }
 }
 
-void Frame_Stats::Add_Frame(const std::string& scene, double ms, const DrawList& list) {
+void Frame_Stats::Add_Frame(const std::string& scene, double ms, const DrawList& list, double redrawn) {
     auto [it, fresh] = scenes_.try_emplace(scene);
     if (fresh) order_.push_back(scene);
     it->second.ms.push_back(ms);
@@ -45,13 +45,14 @@ void Frame_Stats::Add_Frame(const std::string& scene, double ms, const DrawList&
     Measure_Area(list, drawn, margin);
     it->second.drawn += drawn;
     it->second.margin += margin;
+    it->second.redrawn += redrawn;
 }
 
 std::string Frame_Stats::Report() const {
     std::string out;
     char line[256];
-    std::snprintf(line, sizeof line, "%-24s %7s %8s %8s %8s %7s %8s %8s\n", "scene", "frames", "mean_ms", "p95_ms",
-                  "worst_ms", ">16.7", "screens", "margin%");
+    std::snprintf(line, sizeof line, "%-24s %7s %8s %8s %8s %7s %8s %8s %9s\n", "scene", "frames", "mean_ms", "p95_ms",
+                  "worst_ms", ">16.7", "screens", "margin%", "redrawn%");
     out += line;
     for (const std::string& name : order_) {
         const Scene_Stats& s = scenes_.at(name);
@@ -65,9 +66,9 @@ std::string Frame_Stats::Report() const {
         }
         size_t p95 = std::min(ms.size() - 1, size_t(std::ceil(0.95 * double(ms.size()))) - 1);
         double screens = s.drawn / double(ms.size()) / (Director::kDesignWidth * Director::kDesignHeight);
-        std::snprintf(line, sizeof line, "%-24s %7zu %8.2f %8.2f %8.2f %7zu %8.2f %8.1f\n", name.c_str(), ms.size(),
-                      sum / double(ms.size()), ms[p95], ms.back(), over, screens,
-                      s.drawn > 0 ? 100.0 * s.margin / s.drawn : 0.0);
+        std::snprintf(line, sizeof line, "%-24s %7zu %8.2f %8.2f %8.2f %7zu %8.2f %8.1f %9.1f\n", name.c_str(),
+                      ms.size(), sum / double(ms.size()), ms[p95], ms.back(), over, screens,
+                      s.drawn > 0 ? 100.0 * s.margin / s.drawn : 0.0, 100.0 * s.redrawn / double(ms.size()));
         out += line;
     }
     return out;

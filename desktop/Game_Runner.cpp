@@ -111,6 +111,7 @@ bool Game_Runner::Open_Render(bool headless) {
         if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0) h = static_cast<int>(mode.h * 0.85);
         o.height = h;
         o.width = h * 3 / 4;
+        o.keepPixels = true;  // frames then redraw only what changed
     }
     std::string error;
     gl_ = GlContext::create(o, error);
@@ -220,13 +221,18 @@ void Game_Runner::Render(bool present) {
     gl_->bindTarget();
     auto& d = Director::instance();
     d.drawScene(drawList_);
-    renderer_->beginFrame(gl_->targetWidth(), gl_->targetHeight());
-    renderer_->draw(drawList_);
-    if (debugBoxes_) renderer_->drawHitBoxes(collectHitBoxes(d.getRunningScene()));
+    overlay_.clear();
     if (ads_) {
-        overlay_.clear();
         ads_->draw(overlay_);
         overlay_.sort();
+    }
+    if (gl_->keepsPixels() && !debugBoxes_) {
+        // Only what changed since the last frame is drawn again.
+        renderer_->drawRetainedFrame(gl_->targetWidth(), gl_->targetHeight(), {&drawList_, &overlay_});
+    } else {
+        renderer_->beginFrame(gl_->targetWidth(), gl_->targetHeight());
+        renderer_->draw(drawList_);
+        if (debugBoxes_) renderer_->drawHitBoxes(collectHitBoxes(d.getRunningScene()));
         renderer_->draw(overlay_);
     }
     if (present) gl_->present();
@@ -345,7 +351,9 @@ int Game_Runner::Run_Headless() {
             Render(false);
             glFinish();  // the rasteriser's work counts in the frame
             double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-            frameStats_.Add_Frame(sceneDisplayName(d.getRunningScene()), ms, drawList_);
+            double pixels = double(gl_->targetWidth()) * gl_->targetHeight();
+            frameStats_.Add_Frame(sceneDisplayName(d.getRunningScene()), ms, drawList_,
+                                  double(renderer_->stats().redrawnPixels) / pixels);
         }
     }
     Stop_Autoplay();

@@ -37,15 +37,19 @@ void Node::setPosition(Vec2 p) {
 }
 
 Affine Node::getNodeToParentTransform() const {
+    // Most nodes stand still most frames: the transform is kept until a setter changes it.
+    if (!dirty_) return transform_;
     Vec2 ap = getAnchorPointInPoints();
     // A turn about x or y seen through the orthographic projection only shortens that axis.
-    float sx = scaleX_ * std::cos(degToRad(rotationY_));
-    float sy = scaleY_ * std::cos(degToRad(rotationX_));
+    float sx = rotationY_ == 0 ? scaleX_ : scaleX_ * std::cos(degToRad(rotationY_));
+    float sy = rotationX_ == 0 ? scaleY_ : scaleY_ * std::cos(degToRad(rotationX_));
     Vec2 t = ignoreAnchorForPosition_ ? position_ + ap : position_;
     Affine m = Affine::translation(t.x, t.y);
     if (rotation_ != 0) m = m * Affine::rotationDegrees(rotation_);
     if (sx != 1 || sy != 1) m = m * Affine::scaling(sx, sy);
     if (ap.x != 0 || ap.y != 0) m = m * Affine::translation(-ap.x, -ap.y);
+    transform_ = m;
+    dirty_ = false;
     return m;
 }
 

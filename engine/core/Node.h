@@ -161,7 +161,8 @@ protected:
     float globalZ_ = 0;
     uint64_t arrival_ = 0;
     bool running_ = false;
-    mutable bool dirty_ = true;
+    mutable bool dirty_ = true;  // the cached transform is stale
+    mutable Affine transform_;
     mutable bool childrenDirty_ = false;
     mutable std::vector<Node*> children_;  // each holds one reference
     Node* parent_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -74,6 +75,10 @@ std::unique_ptr<GlContext> GlContext::create(const GlContextOptions& options, st
         }
     } else {
         SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+        int dw = 0, dh = 0;
+        SDL_GL_GetDrawableSize(ctx->window_, &dw, &dh);
+        // Without the image the window is drawn directly, every frame whole.
+        ctx->windowImage_ = options.keepPixels && ctx->offscreen_.ensure(std::max(dw, 1), std::max(dh, 1));
     }
     ctx->bindTarget();
     return ctx;
@@ -90,32 +95,41 @@ GlContext::~GlContext() {
 }
 
 void GlContext::bindTarget() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, headless_ ? offscreen_.framebuffer() : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, keepsPixels() ? offscreen_.framebuffer() : 0);
 }
 
 int GlContext::targetWidth() const {
-    if (headless_) return offscreen_.width();
+    if (keepsPixels()) return offscreen_.width();
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     return w;
 }
 
 int GlContext::targetHeight() const {
-    if (headless_) return offscreen_.height();
+    if (keepsPixels()) return offscreen_.height();
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     return h;
 }
 
 bool GlContext::resizeTarget(int width, int height) {
-    if (!headless_) return false;
+    if (!keepsPixels()) return false;
     bool ok = offscreen_.ensure(width, height);
     bindTarget();
     return ok;
 }
 
 void GlContext::present() const {
-    if (!headless_) SDL_GL_SwapWindow(window_);
+    if (headless_) return;
+    if (windowImage_) {
+        int dw = 0, dh = 0;
+        SDL_GL_GetDrawableSize(window_, &dw, &dh);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, offscreen_.framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, offscreen_.width(), offscreen_.height(), 0, 0, dw, dh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    SDL_GL_SwapWindow(window_);
+    if (windowImage_) bindTarget();
 }
 
 std::string GlContext::describe() const {

@@ -17,6 +17,9 @@ struct GlContextOptions {
     int height = 1024;
     bool headless = false;
     bool vsync = true;
+    // A window draws into an image of its size, copied to it at each present, so that its target
+    // keeps its pixels between frames (headless targets always do).
+    bool keepPixels = false;
 };
 
 class GlContext {
@@ -35,8 +38,12 @@ public:
     // The target in pixels; a window's follows its resizes.
     int targetWidth() const;
     int targetHeight() const;
-    // Headless only: a new target size (the old picture is lost). False when refused or windowed.
+    // A new target size (the old picture is lost): headless, or a window drawn through an image after
+    // it was resized. False when refused or for a window drawn directly.
     bool resizeTarget(int width, int height);
+    // Whether the target keeps its pixels from one frame to the next (the offscreen one does; a
+    // window's buffers do not once swapped).
+    bool keepsPixels() const { return headless_ || windowImage_; }
     // Shows the frame (a buffer swap); nothing to do headless.
     void present() const;
     // "OpenGL ES 3.2 Mesa ... | llvmpipe ..." for the log.
@@ -47,6 +54,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
     bool headless_ = false;
+    bool windowImage_ = false;  // a window drawn through offscreen_
     bool videoInited_ = false;
     GlFramebuffer offscreen_;
 };

@@ -70,6 +70,67 @@ void GlRenderer::abandonContext() {
 }
 
 void GlRenderer::beginFrame(int targetWidth, int targetHeight) {
+    startFrame(targetWidth, targetHeight);
+    retained_.valid = false;
+    stats_.redrawnPixels = uint64_t(targetWidth_) * uint64_t(targetHeight_);
+    glClearColor(0, 0, 0, 1);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void GlRenderer::drawRetainedFrame(const GlContext& context, std::initializer_list<const DrawList*> lists) {
+    context.bindTarget();
+    drawRetainedFrame(context.targetWidth(), context.targetHeight(), lists);
+}
+
+void GlRenderer::drawRetainedFrame(int targetWidth, int targetHeight, std::initializer_list<const DrawList*> lists) {
+    startFrame(targetWidth, targetHeight);
+    plans_.resize(lists.size());
+    size_t n = 0;
+    for (const DrawList* l : lists) {
+        if (l) plans_[n].build(*l);
+        else plans_[n].build(DrawList());
+        ++n;
+    }
+    Damage damage;
+    Retained& r = retained_;
+    damage.full = !r.valid || r.width != targetWidth_ || r.height != targetHeight_ ||
+                  r.destroyedTextures != textures_.destroyedCount() || r.records.size() != plans_.size();
+    for (size_t i = 0; i < plans_.size() && !damage.full; ++i) addPlanDamage(r.records[i], plans_[i], damage);
+    r.valid = true;
+    r.width = targetWidth_;
+    r.height = targetHeight_;
+    r.records.resize(plans_.size());
+    for (size_t i = 0; i < plans_.size(); ++i) r.records[i].take(plans_[i]);
+    if (damage.empty()) return;  // the target shows this frame already
+
+    int x0 = 0, y0 = 0, x1 = targetWidth_, y1 = targetHeight_;
+    if (!damage.full) {
+        // Whole pixels around the changed area, and one more for the edges' rounding.
+        float kx = float(targetWidth_) / DrawPlan::kDesignWidth, ky = float(targetHeight_) / DrawPlan::kDesignHeight;
+        x0 = std::clamp(int(std::floor(damage.x0 * kx)) - 1, 0, targetWidth_);
+        y0 = std::clamp(int(std::floor(damage.y0 * ky)) - 1, 0, targetHeight_);
+        x1 = std::clamp(int(std::ceil(damage.x1 * kx)) + 1, x0, targetWidth_);
+        y1 = std::clamp(int(std::ceil(damage.y1 * ky)) + 1, y0, targetHeight_);
+        if (x1 <= x0 || y1 <= y0) return;  // changed only off the target
+        frameScissor_ = {true, x0, y0, x1 - x0, y1 - y0};
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+    }
+    stats_.redrawnPixels = uint64_t(x1 - x0) * uint64_t(y1 - y0);
+    glClearColor(0, 0, 0, 1);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    for (const DrawPlan& plan : plans_) {
+        upload(plan);
+        execute(plan);
+    }
+    if (frameScissor_.on) glDisable(GL_SCISSOR_TEST);
+    frameScissor_.on = false;
+    logGlErrors("GlRenderer::drawRetainedFrame");
+}
+
+void GlRenderer::startFrame(int targetWidth, int targetHeight) {
     textures_.collectGarbage();
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
@@ -93,9 +154,7 @@ void GlRenderer::beginFrame(int targetWidth, int targetHeight) {
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     colorWrites_ = true;
-    glClearColor(0, 0, 0, 1);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    frameScissor_.on = false;
     program_ = nullptr;
     texture_ = 0;
     blend_ = Blend{0, 0};  // nothing sets it: forces the first setBlend
@@ -112,6 +171,7 @@ void GlRenderer::draw(const DrawList& list) {
         logLine(kEngineLogTag, "renderer: draw before beginFrame ignored");
         return;
     }
+    retained_.valid = false;  // the target now holds more than the last retained frame
     plan_.build(list);
     upload(plan_);
     execute(plan_);
@@ -321,6 +381,10 @@ void GlRenderer::endGrid(const DrawStep& s) {
     if (!g.applied) return;  // its content went straight to the parent target
     size_t depth = grids_.size();
     glBindFramebuffer(GL_FRAMEBUFFER, depth == 0 ? frameTarget_ : gridTargets_[depth - 1]->framebuffer());
+    if (depth == 0 && frameScissor_.on) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(frameScissor_.x, frameScissor_.y, frameScissor_.w, frameScissor_.h);
+    }
     level_ = g.savedLevel;
     setColorWrites(colorWrites_, true);
     glStencilFunc(GL_EQUAL, level_, 0xFF);

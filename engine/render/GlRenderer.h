@@ -4,12 +4,14 @@
 // batches of one texture and blend, clipping through the stencil buffer and grid effects through
 // offscreen images.
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/DrawList.h"
 #include "engine/render/DrawPlan.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/GlFramebuffer.h"
 #include "engine/render/GlShaders.h"
@@ -22,6 +24,8 @@ struct RenderStats {
     uint32_t quadBatches = 0;   // of which batches of the list's quads
     uint32_t quads = 0;         // the list's quads drawn (grid meshes not counted)
     uint32_t gridPasses = 0;    // offscreen images made for grid effects
+    // drawRetainedFrame: the target pixels drawn again (all of them unless only a part changed).
+    uint64_t redrawnPixels = 0;
 };
 
 class GlRenderer {
@@ -41,6 +45,13 @@ public:
     void beginFrame(const GlContext& context);
     // Draws a list (sorted already) over what the frame holds; a transition draws two.
     void draw(const DrawList& list);
+    // A whole frame of lists into a target that keeps its pixels from one frame to the next (an
+    // offscreen image): only the area where the lists differ from those of the previous such frame is
+    // cleared and drawn again, and nothing at all when nothing changed. The picture is the one
+    // beginFrame and a draw of each list would give. Any other frame or draw in between makes the next
+    // one whole again.
+    void drawRetainedFrame(int targetWidth, int targetHeight, std::initializer_list<const DrawList*> lists);
+    void drawRetainedFrame(const GlContext& context, std::initializer_list<const DrawList*> lists);
     // Outlines rectangles (design points), kHitBoxLinePixels wide inside their edges, over the frame.
     void drawHitBoxes(const std::vector<Rect>& boxes, Color4F color = kHitBoxColor);
 
@@ -58,6 +69,7 @@ private:
     bool init(std::string& error);
     void upload(const DrawPlan& plan);
     void execute(const DrawPlan& plan);
+    void startFrame(int targetWidth, int targetHeight);
     void drawQuads(uint32_t firstQuad, uint32_t count);
     void useProgram(const GlProgram& p);
     void bindTexture(GLuint name);
@@ -73,6 +85,20 @@ private:
     GlTextures textures_;
     DrawPlan plan_;
     DrawList overlay_;
+    // The last retained frame, to compare the next one with.
+    struct Retained {
+        bool valid = false;
+        int width = 0, height = 0;
+        uint64_t destroyedTextures = 0;
+        std::vector<PlanRecord> records;
+    };
+    Retained retained_;
+    std::vector<DrawPlan> plans_;
+    struct Scissor {
+        bool on = false;
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    Scissor frameScissor_;  // the frame target's, restored after a grid's offscreen pass
     std::vector<std::unique_ptr<GlFramebuffer>> gridTargets_;  // one per nesting depth
 
     // Frame state.

@@ -44,6 +44,7 @@ GLuint GlTextures::makeSolid(const uint8_t rgba[4]) {
 
 void GlTextures::forget(const Texture* tex) {
     // The entry goes at once: a new texture may be allocated at the same address.
+    ++destroyed_;
     auto it = entries_.find(tex);
     if (it == entries_.end()) return;
     if (it->second.name) dead_.push_back(it->second.name);

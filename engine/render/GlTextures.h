@@ -32,6 +32,8 @@ public:
 
     size_t residentCount() const { return entries_.size(); }
     uint64_t uploadCount() const { return uploads_; }
+    // Textures destroyed so far (another may be made at a gone one's address).
+    uint64_t destroyedCount() const { return destroyed_; }
 
 private:
     struct Entry {
@@ -47,6 +49,7 @@ private:
     GLuint white_ = 0, transparent_ = 0;
     GLint maxSize_ = 0;
     uint64_t uploads_ = 0;
+    uint64_t destroyed_ = 0;
 };
 
 }  // namespace eng

@@ -135,3 +135,42 @@ TEST(SceneGraph, RemovedNodeIsCleanedUpAndFreed) {
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(watch->referenceCount(), 1u);  // only the watcher holds it now
 }
+
+// The transform is kept between frames; every setter that moves the node must make it fresh again.
+TEST(SceneGraph, KeptTransformFollowsEverySetter) {
+    HeadlessRunner runner;
+    struct Case {
+        const char* name;
+        void (*set)(Node&);
+    };
+    const Case cases[] = {
+        {"position", [](Node& n) { n.setPosition(30, -7); }},
+        {"anchor", [](Node& n) { n.setAnchorPoint({0.25f, 1}); }},
+        {"content size", [](Node& n) { n.setContentSize({90, 12}); }},
+        {"scale", [](Node& n) { n.setScale(2); }},
+        {"scale x", [](Node& n) { n.setScaleX(-1); }},
+        {"scale y", [](Node& n) { n.setScaleY(0.5f); }},
+        {"rotation", [](Node& n) { n.setRotation(30); }},
+        {"3D rotation", [](Node& n) { n.setRotation3D(40, 60); }},
+        {"layer placement", [](Node& n) { n.setIgnoreAnchorPointForPosition(true); }},
+    };
+    auto same = [](const Affine& a, const Affine& b) {
+        return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+    };
+    for (const Case& c : cases) {
+        auto prepare = [](Node& n) {
+            n.setContentSize({40, 20});
+            n.setAnchorPoint({0.5f, 0.5f});
+            n.setPosition(100, 200);
+        };
+        Node* kept = Node::create();
+        prepare(*kept);
+        Affine before = kept->getNodeToParentTransform();  // kept from here on
+        c.set(*kept);
+        Node* fresh = Node::create();
+        prepare(*fresh);
+        c.set(*fresh);
+        EXPECT_FALSE(same(before, fresh->getNodeToParentTransform())) << c.name << ": the case changes nothing";
+        EXPECT_TRUE(same(kept->getNodeToParentTransform(), fresh->getNodeToParentTransform())) << c.name;
+    }
+}

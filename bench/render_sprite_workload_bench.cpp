@@ -1,0 +1,166 @@
+// The sprite workload peer engines are compared on: N sprites, each under a repeat-forever tween that
+// moves, scales, turns and fades it, on a 768 x 1024 frame. Measured apart: the update (actions), the
+// draw list (scene graph walk), the draw plan, and the whole frame on the GPU path with glFinish
+// (Mesa's llvmpipe; LP_NUM_THREADS sets its rasteriser threads). tools/peer_bench.sh runs the same
+// workload on other engines.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/core/Director.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Texture.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/platform/HeadlessRunner.h"
+#include "engine/render/DrawPlan.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/GlRenderer.h"
+
+using namespace eng;
+
+namespace {
+constexpr int kImagePixels = 32;
+
+RefPtr<Texture> ballTexture() {
+    std::vector<uint8_t> px(size_t(kImagePixels) * kImagePixels * 4);
+    for (int y = 0; y < kImagePixels; ++y) {
+        for (int x = 0; x < kImagePixels; ++x) {
+            uint8_t* p = &px[(size_t(y) * kImagePixels + x) * 4];
+            float dx = (x + 0.5f) / kImagePixels - 0.5f, dy = (y + 0.5f) / kImagePixels - 0.5f;
+            bool in = dx * dx + dy * dy < 0.25f;
+            p[0] = uint8_t(120 + 4 * x);
+            p[1] = uint8_t(240 - 4 * y);
+            p[2] = 90;
+            p[3] = in ? 255 : 0;
+        }
+    }
+    auto* t = new Texture("ball", kImagePixels, kImagePixels, std::move(px));
+    RefPtr<Texture> owner(t);
+    t->release();
+    return owner;
+}
+
+struct Stage {
+    std::unique_ptr<GlContext> context;
+    std::unique_ptr<GlRenderer> renderer;
+    RefPtr<Texture> ball;
+    std::unique_ptr<HeadlessRunner> runner;
+    int sprites = -1;
+};
+
+// The tween every sprite runs: one second out, one second back, for ever.
+Action* tween(std::mt19937& rng) {
+    std::uniform_real_distribution<float> drift(-60, 60), turn(-180, 180);
+    Vec2 d(drift(rng), drift(rng));
+    float r = turn(rng);
+    return RepeatForever::create(Sequence::create(
+        Spawn::create({MoveBy::create(1, d), ScaleTo::create(1, 1.5f), RotateBy::create(1, r), FadeTo::create(1, 96)}),
+        Spawn::create({MoveBy::create(1, -d), ScaleTo::create(1, 1.0f), RotateBy::create(1, -r), FadeTo::create(1, 255)})));
+}
+
+Stage* stage(int sprites, bool gl) {
+    static Stage s;
+    if (gl && !s.context) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        std::string error;
+        GlContextOptions o;
+        o.headless = true;
+        s.context = GlContext::create(o, error);
+        if (s.context) s.renderer = GlRenderer::create(error);
+        if (!s.renderer) {
+            std::fprintf(stderr, "no GL ES context: %s\n", error.c_str());
+            return nullptr;
+        }
+        std::fprintf(stderr, "%s\n", s.context->describe().c_str());
+    }
+    if (!s.ball) s.ball = ballTexture();
+    if (s.sprites != sprites) {
+        s.sprites = sprites;
+        s.runner.reset();
+        s.runner = std::make_unique<HeadlessRunner>();
+        std::mt19937 rng(11);
+        std::uniform_real_distribution<float> x(0, 768), y(0, 1024);
+        Scene* scene = Scene::create();
+        Layer* layer = Layer::create();
+        scene->addChild(layer);
+        for (int i = 0; i < sprites; ++i) {
+            Sprite* sp = Sprite::create();
+            sp->setTexture(s.ball.get());
+            sp->setPosition(x(rng), y(rng));
+            sp->runAction(tween(rng));
+            layer->addChild(sp);
+        }
+        s.runner->start(scene);
+        s.runner->frames(30);  // past the first steps
+    }
+    Director::instance().setDrawHook(nullptr);
+    return &s;
+}
+
+void BM_SpriteUpdate(benchmark::State& state) {
+    stage(int(state.range(0)), false);
+    auto& am = Director::instance().getActionManager();
+    for (auto _ : state) am.update(HeadlessRunner::kFrameSeconds);
+    // Seconds per sprite, shown by the library with its own unit prefix (ns).
+    state.counters["per_sprite"] = benchmark::Counter(double(state.iterations()) * double(state.range(0)),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_SpriteDrawList(benchmark::State& state) {
+    stage(int(state.range(0)), false);
+    auto& am = Director::instance().getActionManager();
+    DrawList list;
+    for (auto _ : state) {
+        state.PauseTiming();
+        am.update(HeadlessRunner::kFrameSeconds);  // every transform changes, as in the real frame
+        state.ResumeTiming();
+        Director::instance().drawScene(list);
+    }
+}
+
+void BM_SpriteDrawPlan(benchmark::State& state) {
+    stage(int(state.range(0)), false);
+    DrawList list;
+    Director::instance().drawScene(list);
+    DrawPlan plan;
+    for (auto _ : state) plan.build(list);
+}
+
+// Update, draw list, plan, GL and the rasteriser: what a frame costs.
+void BM_SpriteFrame(benchmark::State& state) {
+    Stage* s = stage(int(state.range(0)), true);
+    if (!s) {
+        state.SkipWithError("no GL ES 3.0 context");
+        return;
+    }
+    GlContext* ctx = s->context.get();
+    GlRenderer* r = s->renderer.get();
+    Director::instance().setDrawHook([ctx, r](const DrawList& list) {
+        r->beginFrame(*ctx);
+        r->draw(list);
+    });
+    for (auto _ : state) {
+        Director::instance().mainLoop(HeadlessRunner::kFrameSeconds);
+        glFinish();
+    }
+    Director::instance().setDrawHook(nullptr);
+}
+
+void sizes(benchmark::internal::Benchmark* b) { b->ArgName("sprites")->Arg(1000)->Arg(5000)->Arg(20000); }
+}  // namespace
+
+BENCHMARK(BM_SpriteUpdate)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpriteDrawList)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpriteDrawPlan)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpriteFrame)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();

@@ -1,0 +1,133 @@
+#include "engine/render/FrameDamage.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/Texture.h"
+
+namespace eng {
+namespace {
+using K = DrawStep::Kind;
+
+// How far ahead a step that was added or removed is looked for before the whole frame counts.
+constexpr size_t kResyncSteps = 8;
+
+bool isMarker(K k) { return k != K::Quads && k != K::StencilQuads; }
+
+uint64_t versionOf(const DrawStep& s) { return s.texture ? s.texture->version() : 0; }
+
+struct Side {
+    const std::vector<DrawStep>& steps;
+    const std::vector<QuadVertex>& stream;
+    const QuadVertex* quads(const DrawStep& s) const { return stream.data() + size_t(s.firstQuad) * 4; }
+    bool inStream(const DrawStep& s) const { return (size_t(s.firstQuad) + s.quadCount) * 4 <= stream.size(); }
+    // The GridEnd that closes the GridBegin at i.
+    size_t gridEnd(size_t i) const {
+        int depth = 0;
+        for (; i < steps.size(); ++i) {
+            if (steps[i].kind == K::GridBegin) ++depth;
+            if (steps[i].kind == K::GridEnd && --depth == 0) return i;
+        }
+        return steps.size();
+    }
+};
+
+bool sameHeader(const DrawStep& a, uint64_t va, const DrawStep& b, uint64_t vb) {
+    return a.kind == b.kind && a.texture == b.texture && va == vb && a.blend == b.blend &&
+           a.alphaThreshold == b.alphaThreshold && a.inverted == b.inverted && a.region == b.region;
+}
+}  // namespace
+
+void PlanRecord::take(const DrawPlan& plan) {
+    steps = plan.steps();
+    stream = plan.stream();
+    versions.resize(steps.size());
+    for (size_t i = 0; i < steps.size(); ++i) versions[i] = versionOf(steps[i]);
+}
+
+void Damage::add(const QuadVertex* v, size_t vertices) {
+    for (size_t i = 0; i < vertices; ++i) {
+        Vec2 p = v[i].pos;
+        if (x1 < x0) {
+            x0 = x1 = p.x;
+            y0 = y1 = p.y;
+        }
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+}
+
+void addPlanDamage(const PlanRecord& before, const DrawPlan& now, Damage& d) {
+    if (d.full) return;
+    std::vector<uint64_t> nowVersions(now.steps().size());
+    for (size_t i = 0; i < nowVersions.size(); ++i) nowVersions[i] = versionOf(now.steps()[i]);
+    Side a{before.steps, before.stream}, b{now.steps(), now.stream()};
+    for (const DrawStep& s : a.steps)
+        if (!a.inStream(s)) return void(d.full = true);
+    for (const DrawStep& s : b.steps)
+        if (!b.inStream(s)) return void(d.full = true);
+    auto quadsOf = [&d](const Side& side, size_t from, size_t to) {
+        for (size_t k = from; k < to; ++k) d.add(side.quads(side.steps[k]), size_t(side.steps[k].quadCount) * 4);
+    };
+    size_t i = 0, j = 0;
+    while (i < a.steps.size() && j < b.steps.size()) {
+        const DrawStep &sa = a.steps[i], &sb = b.steps[j];
+        if (sa.kind == K::GridBegin && sb.kind == K::GridBegin) {
+            size_t ea = a.gridEnd(i), eb = b.gridEnd(j);
+            if (ea >= a.steps.size() || eb >= b.steps.size()) return void(d.full = true);
+            bool same = ea - i == eb - j;
+            for (size_t k = 0; same && k <= ea - i; ++k) {
+                const DrawStep &x = a.steps[i + k], &y = b.steps[j + k];
+                same = sameHeader(x, before.versions[i + k], y, nowVersions[j + k]) && x.quadCount == y.quadCount &&
+                       std::memcmp(a.quads(x), b.quads(y), size_t(x.quadCount) * 4 * sizeof(QuadVertex)) == 0;
+            }
+            if (!same) {
+                // Everything the group shows, before and now, lies on its mesh.
+                quadsOf(a, ea, ea + 1);
+                quadsOf(b, eb, eb + 1);
+            }
+            i = ea + 1, j = eb + 1;
+            continue;
+        }
+        if (sameHeader(sa, before.versions[i], sb, nowVersions[j])) {
+            const QuadVertex *qa = a.quads(sa), *qb = b.quads(sb);
+            if (sa.quadCount != sb.quadCount) {
+                d.add(qa, size_t(sa.quadCount) * 4);
+                d.add(qb, size_t(sb.quadCount) * 4);
+            } else {
+                for (size_t q = 0; q < sa.quadCount; ++q) {
+                    if (std::memcmp(qa + q * 4, qb + q * 4, 4 * sizeof(QuadVertex)) == 0) continue;
+                    d.add(qa + q * 4, 4);
+                    d.add(qb + q * 4, 4);
+                }
+            }
+            ++i, ++j;
+            continue;
+        }
+        // A step added or removed (a sprite shown, hidden or moved in the order): find the other
+        // side again a few steps on; what lies between changed. A group that came or went counts whole.
+        bool found = false, aOpen = true, bOpen = true;  // no group crossed yet on that side
+        for (size_t k = 1; k <= kResyncSteps && !found; ++k) {
+            aOpen = aOpen && i + k < a.steps.size() && !isMarker(a.steps[i + k - 1].kind);
+            bOpen = bOpen && j + k < b.steps.size() && !isMarker(b.steps[j + k - 1].kind);
+            if (aOpen && sameHeader(a.steps[i + k], before.versions[i + k], sb, nowVersions[j])) {
+                quadsOf(a, i, i + k);
+                i += k;
+                found = true;
+            } else if (bOpen && sameHeader(sa, before.versions[i], b.steps[j + k], nowVersions[j + k])) {
+                quadsOf(b, j, j + k);
+                j += k;
+                found = true;
+            }
+        }
+        if (!found) return void(d.full = true);
+    }
+    for (const Side* side : {&a, &b}) {
+        size_t from = side == &a ? i : j;
+        for (size_t k = from; k < side->steps.size(); ++k)
+            if (isMarker(side->steps[k].kind)) return void(d.full = true);
+        quadsOf(*side, from, side->steps.size());
+    }
+}
+
+}  // namespace eng
