@@ -127,6 +127,12 @@ Texture* TextureCache::get(const std::string& fileName) {
     return tex;
 }
 
+size_t TextureCache::bytes() const {
+    size_t n = 0;
+    for (const auto& [name, tex] : textures_) n += tex->pixels().size();
+    return n;
+}
+
 void TextureCache::clear() {
     textures_.clear();
     failed_.clear();

@@ -59,6 +59,8 @@ public:
     }
     const ImageLimits& limits() const { return limits_; }
     size_t size() const { return textures_.size(); }
+    // Pixel bytes held by the cached images.
+    size_t bytes() const;
 
 private:
     Texture* fail(const std::string& fileName, const std::string& why);

@@ -4,7 +4,8 @@
 //   care-soak [--minutes 120] [--seed 1] [--sample 1] [--assets DIR] [--cycles N]
 //             [--max-node-growth N] [--max-rss-growth-kb N] [--quiet]
 // --cycles N instead runs N back/No cycles of the exit popup in the level and reports memory and
-// nodes before and after. The --max-* limits make the exit code 1 when a growth exceeds them.
+// nodes before and after. The --max-* limits make the exit code 1 when a growth exceeds them
+// (memory: the growth between samples that decoded no new image, which are kept by design).
 #include <unistd.h>
 
 #include <cmath>
@@ -226,7 +227,12 @@ int main(int argc, char** argv) {
     const double warmUp = start + std::min(5.0, a.minutes / 2) * 60;
     double nextSample = start;
     long rssAtWarmUp = -1, nodesAtWarmUp = -1, rssLast = 0, nodesLast = 0, nodesMin = 1L << 40, nodesMax = 0;
-    if (!a.quiet) std::printf("%8s %10s %8s %9s\n", "minute", "rss MB", "nodes", "textures");
+    // Images are decoded once per file and kept: the first visit of a kitchen adds its pictures.
+    long imagesAtWarmUp = 0, imagesLast = 0;
+    // Growth between samples that decoded no new image: what a leak would show as.
+    long steadyGrowth = 0, prevRss = -1;
+    size_t prevTextures = 0;
+    if (!a.quiet) std::printf("%8s %10s %8s %9s %11s\n", "minute", "rss MB", "nodes", "textures", "images MB");
     while (r.time() < end) {
         soak.Act();
         // Sampled only in the level itself with nothing open over it, so samples compare.
@@ -234,13 +240,18 @@ int main(int argc, char** argv) {
         nextSample = r.time() + a.sampleMinutes * 60;
         rssLast = rssKb();
         nodesLast = soak.LevelNodes();
+        imagesLast = long(TextureCache::instance().bytes() / 1024);
         if (!a.quiet)
-            std::printf("%8.1f %10.1f %8ld %9zu\n", (r.time() - start) / 60, rssLast / 1024.0, nodesLast,
-                        TextureCache::instance().size());
+            std::printf("%8.1f %10.1f %8ld %9zu %11.1f\n", (r.time() - start) / 60, rssLast / 1024.0, nodesLast,
+                        TextureCache::instance().size(), imagesLast / 1024.0);
         if (r.time() >= warmUp) {
+            if (prevRss >= 0 && TextureCache::instance().size() == prevTextures) steadyGrowth += rssLast - prevRss;
+            prevRss = rssLast;
+            prevTextures = TextureCache::instance().size();
             if (rssAtWarmUp < 0) {
                 rssAtWarmUp = rssLast;
                 nodesAtWarmUp = nodesLast;
+                imagesAtWarmUp = imagesLast;
             }
             nodesMin = std::min(nodesMin, nodesLast);
             nodesMax = std::max(nodesMax, nodesLast);
@@ -251,10 +262,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("game time: %.1f min; from minute %.1f to the end: rss %+ld kB (%.1f -> %.1f MB), "
+                "of which newly decoded images %+ld kB, the rest %+ld kB, between samples without a new image %+ld kB; "
                 "level nodes %ld -> %ld (min %ld, max %ld); scenes started %ld, sounds played %ld; failures logged: %d\n",
                 (r.time() - start) / 60, (warmUp - start) / 60, rssLast - rssAtWarmUp, rssAtWarmUp / 1024.0,
-                rssLast / 1024.0, nodesAtWarmUp, nodesLast, nodesMin, nodesMax, soak.Scenes(), soak.Sounds(), soak.Failures());
+                rssLast / 1024.0, imagesLast - imagesAtWarmUp, (rssLast - rssAtWarmUp) - (imagesLast - imagesAtWarmUp), steadyGrowth, nodesAtWarmUp, nodesLast, nodesMin, nodesMax, soak.Scenes(), soak.Sounds(), soak.Failures());
+    // The memory limit is on the growth while no new image was decoded (images are kept by design,
+    // and their decoding leaves the allocator some spare).
     bool bad = (a.maxNodeGrowth >= 0 && nodesLast - nodesAtWarmUp > a.maxNodeGrowth) ||
-               (a.maxRssGrowthKb >= 0 && rssLast - rssAtWarmUp > a.maxRssGrowthKb) || soak.Failures() > 0;
+               (a.maxRssGrowthKb >= 0 && steadyGrowth > a.maxRssGrowthKb) || soak.Failures() > 0;
     return bad ? 1 : 0;
 }
