@@ -17,6 +17,15 @@ std::function<void(Texture*)>& destroyHook() {
     return hook;
 }
 
+// The decoder of exactly this format; closes the stream.
+SDL_Surface* decodeAs(const std::string& format, SDL_RWops* stream) {
+    SDL_Surface* s = nullptr;
+    if (format == "PNG") s = IMG_LoadPNG_RW(stream);
+    else if (format == "JPG") s = IMG_LoadJPG_RW(stream);
+    else if (format == "BMP") s = IMG_LoadBMP_RW(stream);
+    SDL_RWclose(stream);
+    return s;
+}
 }  // namespace
 
 Texture::Texture(std::string key, int w, int h, std::vector<uint8_t> rgba)
@@ -101,10 +110,11 @@ Texture* TextureCache::get(const std::string& fileName) {
     std::string why;
     if (!readImageHeader(bytes->data(), bytes->size(), header, why)) return fail(fileName, why);
     if (why = checkImageSize(header, limits_); !why.empty()) return fail(fileName, why);
-    // Decoded at once, by the decoder of the format that was checked: the stream (and the bytes)
-    // are done with when this returns.
+    // Decoded at once, by the decoder of the format that was checked (never by sniffing, which
+    // would hand a file that fails one format's stricter test to the next, an SVG renderer
+    // among them): the stream (and the bytes) are done with when this returns.
     SDL_RWops* stream = memoryStream(*bytes);
-    SDL_Surface* surface = stream ? IMG_LoadTyped_RW(stream, 1, header.format) : nullptr;
+    SDL_Surface* surface = stream ? decodeAs(header.format, stream) : nullptr;
     if (surface && (surface->w != header.width || surface->h != header.height)) {
         SDL_FreeSurface(surface);
         surface = nullptr;

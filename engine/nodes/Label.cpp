@@ -10,8 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ImageHeader.h"
 #include "engine/core/Log.h"
 #include "engine/core/SurfacePixels.h"
+#include "engine/core/Texture.h"
 #include "engine/platform/Assets.h"
 
 namespace eng {
@@ -140,6 +142,16 @@ void Label::render() {
     }
     int w = 0, h = 0;
     if (text_.empty() || TTF_SizeUTF8(font, text_.c_str(), &w, &h) != 0 || w <= 0 || h <= 0) {
+        setTexture(nullptr);
+        return;
+    }
+    // A damaged font can claim glyphs of thousands of pixels: the text is held to what an image
+    // may be before anything is rendered.
+    ImageHeader extent;
+    extent.width = w;
+    extent.height = h;
+    if (std::string why = checkImageSize(extent, TextureCache::instance().limits()); !why.empty()) {
+        logOnce("text " + fontFile_, kEngineLogTag, "text in font \"" + fontFile_ + "\" not drawn: " + why);
         setTexture(nullptr);
         return;
     }

@@ -149,6 +149,20 @@ std::vector<Rect> collectHitBoxes(const Node* root) {
     return out;
 }
 
+Vec2 randomPointOnAThing(const Node* root, std::mt19937& rng) {
+    std::vector<Rect> boxes = collectHitBoxes(root);
+    std::erase_if(boxes, [](const Rect& r) {
+        return r.size.width >= 700 || r.size.height >= 900 || !Rect(0, 0, 768, 1024).intersectsRect(r);
+    });
+    if (boxes.empty()) {
+        std::uniform_real_distribution<float> x(0, 768), y(0, 1024);
+        return {x(rng), y(rng)};
+    }
+    const Rect& r = boxes[size_t(std::uniform_int_distribution<int>(0, int(boxes.size()) - 1)(rng))];
+    std::uniform_real_distribution<float> f(0.2f, 0.8f);
+    return {r.origin.x + r.size.width * f(rng), r.origin.y + r.size.height * f(rng)};
+}
+
 std::string dumpNodeTree(const Node* root) {
     std::string out;
     if (root) dumpNode(root, 0, out);

@@ -2,6 +2,7 @@
 // Drives the engine without a window: fixed 1/60 s frames, injected touches and back key in design
 // points, and what happened observed (scene starts, log lines, a text dump of the running scene).
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -72,5 +73,8 @@ Rect worldBoundingBox(const Node* n);
 // World boxes of the nodes whose hit geometry matters: those with a touch listener, buttons, and
 // visible nodes that show an image.
 std::vector<Rect> collectHitBoxes(const Node* root);
+// For random play: a point 20 to 80 % into the box of something under `root` that shows an image
+// or listens (a box smaller than the screen and on it); anywhere on the screen when there is none.
+Vec2 randomPointOnAThing(const Node* root, std::mt19937& rng);
 
 }  // namespace eng

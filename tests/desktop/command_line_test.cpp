@@ -18,6 +18,16 @@ bool parseArgs(std::vector<const char*> args, Options& o, std::string& error) {
     return Options::parse(static_cast<int>(args.size()), args.data(), o, error);
 }
 
+// A quiet headless run on the generated assets, its settings file in `dir`.
+Options quietHeadless(const std::filesystem::path& dir) {
+    Options o;
+    o.headless = true;
+    o.mute = true;
+    o.assetsDir = CARE_ASSETS_DIR;
+    o.settingsFile = (dir / "settings.txt").string();
+    return o;
+}
+
 std::string readFile(const std::filesystem::path& p) {
     std::ifstream f(p);
     std::stringstream ss;
@@ -107,14 +117,10 @@ TEST(CommandLine, SameScriptAndSeedGiveTheSameTrace) {
         s << "1.2 down 412 516\n1.25 up 412 516\n4.5 down 197 100\n4.55 up 197 100\n7 back\n9 quit\n";
     }
     auto run = [&](const std::string& name) {
-        Options o;
-        o.headless = true;
-        o.mute = true;
+        Options o = quietHeadless(dir);
         o.seed = 5;
-        o.assetsDir = CARE_ASSETS_DIR;
         o.scriptFile = (dir / "walk.txt").string();
         o.traceFile = (dir / name).string();
-        o.settingsFile = (dir / "settings.txt").string();
         Game_Runner runner(std::move(o));
         EXPECT_EQ(runner.Run(), 0);
         return readFile(dir / name);
@@ -200,12 +206,8 @@ TEST(CommandLine, AScriptThatIsNoFileOfTextIsRefusedAndTheProgramStops) {
         std::string e;
         EXPECT_FALSE(Script::load(path, s, e));
         EXPECT_NE(e.find(why), std::string::npos) << e;
-        Options o;
-        o.headless = true;
-        o.mute = true;
+        Options o = quietHeadless(dir);
         o.scriptFile = path;
-        o.assetsDir = CARE_ASSETS_DIR;
-        o.settingsFile = (dir / "settings.txt").string();
         EXPECT_EQ(Game_Runner(std::move(o)).Run(), 2);
     }
     std::filesystem::remove_all(dir);
@@ -233,13 +235,9 @@ TEST(CommandLine, FailedWritesOfTraceRecordDumpAndScreenshotFailTheRun) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Options o;
-        o.headless = true;
-        o.mute = true;
+        Options o = quietHeadless(dir);
         o.seed = 1;
         o.duration = 1;
-        o.assetsDir = CARE_ASSETS_DIR;
-        o.settingsFile = (dir / "settings.txt").string();
         c.set(o);
         EXPECT_EQ(Game_Runner(std::move(o)).Run(), 1);
     }
@@ -293,14 +291,10 @@ TEST(CommandLine, FrameStatisticsDrawEveryFrameAndChangeNothing) {
         s << "1.2 down 412 516\n1.25 up 412 516\n3 quit\n";
     }
     auto run = [&](const std::string& name, bool stats) {
-        Options o;
-        o.headless = true;
-        o.mute = true;
+        Options o = quietHeadless(dir);
         o.seed = 5;
-        o.assetsDir = CARE_ASSETS_DIR;
         o.scriptFile = (dir / "walk.txt").string();
         o.traceFile = (dir / name).string();
-        o.settingsFile = (dir / "settings.txt").string();
         if (stats) o.frameStatsFile = (dir / "frames.txt").string();
         Game_Runner runner(std::move(o));
         EXPECT_EQ(runner.Run(), 0);

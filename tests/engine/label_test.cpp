@@ -144,3 +144,29 @@ TEST_F(LabelTest, AnOutlineRimsEveryGlyphInItsColourAndGrowsTheBox) {
     EXPECT_EQ(rimmed->getContentSize(), plain->getContentSize());
     EXPECT_TRUE(runner.logLines().empty());
 }
+
+// A damaged font (or a huge size) can ask for a text image of gigabytes: it is held to the limits
+// images have, before anything is rendered.
+TEST_F(LabelTest, TextBeyondTheImageLimitsIsNotRenderedAndSaidOnce) {
+    const std::string longText(40, 'W');
+    struct Case {
+        float points;
+        bool drawn;
+    };
+    for (const Case& c : {Case{40, true}, Case{1000, false}}) {
+        SCOPED_TRACE(c.points);
+        runner.clearLog();
+        Label* a = Label::create(longText, "fonts/sans.ttf", c.points);
+        Label* b = Label::create(longText, "fonts/sans.ttf", c.points);
+        EXPECT_EQ(a->getTexture() != nullptr, c.drawn);
+        EXPECT_EQ(b->getTexture() != nullptr, c.drawn);
+        if (c.drawn) {
+            EXPECT_TRUE(runner.logLines().empty());
+            continue;
+        }
+        ASSERT_EQ(runner.logLines().size(), 1u);
+        EXPECT_EQ(runner.logLines()[0].rfind("engine: text in font \"fonts/sans.ttf\" not drawn: ", 0), 0u)
+            << runner.logLines()[0];
+        EXPECT_NE(runner.logLines()[0].find("is larger than 8192x8192"), std::string::npos) << runner.logLines()[0];
+    }
+}

@@ -81,16 +81,7 @@ protected:
     }
     int Roll(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
     // Somewhere on a thing that shows an image or listens: a tool, a button, the character.
-    Vec2 ThingPoint() {
-        std::vector<Rect> boxes = collectHitBoxes(Director::instance().getActiveScene());
-        std::erase_if(boxes, [](const Rect& r) {
-            return r.size.width >= 700 || r.size.height >= 900 || !Rect(0, 0, 768, 1024).intersectsRect(r);
-        });
-        if (boxes.empty()) return RandomPoint();
-        const Rect& r = boxes[size_t(Roll(int(boxes.size())))];
-        std::uniform_real_distribution<float> fx(0.2f, 0.8f);
-        return {r.origin.x + r.size.width * fx(rng_), r.origin.y + r.size.height * fx(rng_)};
-    }
+    Vec2 ThingPoint() { return randomPointOnAThing(Director::instance().getActiveScene(), rng_); }
     Vec2 StartPoint() { return Roll(3) ? ThingPoint() : PanelPoint(); }
 
     // Input, counted.

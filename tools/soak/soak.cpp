@@ -154,16 +154,7 @@ private:
     Vec2 RandomPoint() { return {std::uniform_real_distribution<float>(0, 768)(rng_), std::uniform_real_distribution<float>(0, 1024)(rng_)}; }
     Vec2 PanelPoint() { return {std::uniform_real_distribution<float>(20, 748)(rng_), std::uniform_real_distribution<float>(20, 260)(rng_)}; }
     // Somewhere on a thing that shows an image or listens: food, a tool, the baby, a button.
-    Vec2 ThingPoint() {
-        std::vector<Rect> boxes = collectHitBoxes(Director::instance().getActiveScene());
-        std::erase_if(boxes, [](const Rect& r) {
-            return r.size.width >= 700 || r.size.height >= 900 || !Rect(0, 0, 768, 1024).intersectsRect(r);
-        });
-        if (boxes.empty()) return RandomPoint();
-        const Rect& r = boxes[size_t(Roll(int(boxes.size())))];
-        std::uniform_real_distribution<float> f(0.2f, 0.8f);
-        return {r.origin.x + r.size.width * f(rng_), r.origin.y + r.size.height * f(rng_)};
-    }
+    Vec2 ThingPoint() { return randomPointOnAThing(Director::instance().getActiveScene(), rng_); }
     void Drag(Vec2 from, int finger) {
         Vec2 at = from, to = Roll(2) ? ThingPoint() : RandomPoint();
         runner_.touchDown(at, finger);
