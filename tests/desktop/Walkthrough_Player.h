@@ -11,6 +11,7 @@
 #include "game/AppEntry.h"
 #include "game/GameFixture.h"
 #include "game/Level_Registry.h"
+#include "game/Scene_Frame.h"
 
 inline constexpr eng::Vec2 kNoButton{636, 80};
 
@@ -45,11 +46,22 @@ protected:
     // Called when event `next` is due and nothing is queued: may act, and move `next` or `shift`.
     using Replay_Hook = std::function<void(Replay_State&)>;
 
+    // The running scene holds a tool under a finger.
+    bool HoldsTool() const {
+        auto* frame = MainLayer<Scene_Frame>();
+        return frame && frame->Is_Dragging;
+    }
+
+    // Under a top banner every scene layer is squeezed towards the bottom edge by this factor: the
+    // script's points, squeezed alike, land on the same things.
+    float squeeze_ = 1.0f;
+
     void Deliver(const Script_Event& e, Replay_State& st) {
+        const eng::Vec2 p{e.point.x, e.point.y * squeeze_};
         switch (e.kind) {
-            case Script_Event::Kind::Down: runner_->touchDown(e.point, e.finger); st.down.insert(e.finger); break;
-            case Script_Event::Kind::Move: runner_->touchMove(e.point, e.finger); break;
-            case Script_Event::Kind::Up: runner_->touchUp(e.point, e.finger); st.down.erase(e.finger); break;
+            case Script_Event::Kind::Down: runner_->touchDown(p, e.finger); st.down.insert(e.finger); break;
+            case Script_Event::Kind::Move: runner_->touchMove(p, e.finger); break;
+            case Script_Event::Kind::Up: runner_->touchUp(p, e.finger); st.down.erase(e.finger); break;
             case Script_Event::Kind::Back: eng::Director::instance().queueKeyBack(); break;
             default: break;
         }

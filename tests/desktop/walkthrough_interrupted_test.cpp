@@ -10,7 +10,6 @@
 #include <set>
 
 #include "desktop/Walkthrough_Player.h"
-#include "game/Scene_Frame.h"
 
 using namespace eng;
 
@@ -83,10 +82,6 @@ struct Scripted_Drag {
 
 class HeldDragInterrupted : public Walkthrough_Player, public ::testing::WithParamInterface<Held_Case> {
 protected:
-    bool HoldsTool() const {
-        auto* frame = MainLayer<Scene_Frame>();
-        return frame && frame->Is_Dragging;
-    }
     static bool TakesInput() {
         return Director::instance().getEventDispatcher().isEnabled() && !Director::instance().isPaused() &&
                open_check == 0;
