@@ -128,3 +128,50 @@ TEST_F(JamSandwichTest, TheSpoonOnItsWayBackFromTheBreadIsNotTakenAgain) {
     ASSERT_TRUE(AdvanceUntil([&] { return k_->Rub_Active; }, 1));
     EXPECT_EQ(k_->Jam_Spoon->getTag(), 1);
 }
+
+// Two fingers on two slices: the first finger's slice is the one held; the second finger neither
+// takes its slice nor drops the first, whichever lifts first, and all five slices still go on.
+TEST_F(JamSandwichTest, ASecondFingerOnAnotherSliceTakesNothingAndDropsNothing) {
+    ASSERT_NO_FATAL_FAILURE(TapThumb(k_, 1, BEV_JamSandwich_View::kSpoonStep));
+    ASSERT_NO_FATAL_FAILURE(JamOnBread(k_));
+    ASSERT_NO_FATAL_FAILURE(RubJam(k_));
+    ASSERT_NO_FATAL_FAILURE(TapThumb(k_, 3, BEV_JamSandwich_View::kSlicesStep));
+    ASSERT_TRUE(AdvanceUntil([&] { return Idle(k_->Banana_Panel); }, 1));
+    struct Case {
+        int held, other;
+        bool otherLiftsFirst;
+    };
+    for (const Case c : {Case{1, 2, true}, Case{3, 4, false}}) {
+        SCOPED_TRACE("slice " + std::to_string(c.held) + " held, slice " + std::to_string(c.other) + " touched");
+        ASSERT_TRUE(AdvanceUntil([&] { return Idle(k_->Drag_Item); }, 1));
+        const int placed = k_->Banana_Slot[1]->getTag();
+        Down(Centre(k_->Banana_Piece[c.held]));
+        ASSERT_TRUE(k_->Is_Dragging);
+        const Vec2 other = Centre(k_->Banana_Piece[c.other]);
+        runner_->touchDown(other, 1);
+        runner_->frames(1);
+        runner_->touchMove(other + Vec2(0, 120), 1);
+        runner_->frames(1);
+        EXPECT_TRUE(k_->Banana_Piece[c.other]->isVisible()) << "the second slice was taken";
+        EXPECT_NE(Image(k_->Banana_Slot[c.other]), "BEC_Banana_Shadow_" + std::to_string(c.other) + ".png")
+            << "the second slice's outline shows";
+        if (c.otherLiftsFirst) {
+            runner_->touchUp(other + Vec2(0, 120), 1);
+            runner_->frames(1);
+            EXPECT_TRUE(k_->Is_Dragging) << "lifting the second finger dropped the first slice";
+        }
+        Slide(k_->Banana_Slot[c.held]->getPosition() - Vec2(0, 10));
+        Up();
+        if (!c.otherLiftsFirst) {
+            runner_->touchUp(other + Vec2(0, 120), 1);
+            runner_->frames(1);
+        }
+        EXPECT_EQ(k_->Banana_Slot[1]->getTag(), placed + 1) << "the held slice was not laid";
+        runner_->advance(0.25);
+        EXPECT_EQ(Image(k_->Banana_Slot[c.held]), "BEC_Panal_Banana_" + std::to_string(c.held) + ".png");
+    }
+    for (int d : {2, 4, 5}) ASSERT_NO_FATAL_FAILURE(LaySlice(k_, d));
+    EXPECT_EQ(k_->Tool_Step, BEV_JamSandwich_View::kBreadStep);
+    ASSERT_NO_FATAL_FAILURE(TapThumb(k_, 1, BEV_JamSandwich_View::kDoneStep));
+    EXPECT_TRUE(AdvanceUntil([&] { return MainLayer<BEV_JamSandwich_View>() == nullptr; }, 3));
+}
