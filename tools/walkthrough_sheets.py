@@ -27,10 +27,14 @@ THUMB, COLS, LABEL_H = 0.3, 6, 34
 
 
 def steps_of(lines: list[str], min_gap: float) -> list[tuple[float, str, float, float]]:
-    """(time, what, x, y) of each step, from a script's down/move/up lines (first finger only)."""
+    """(time, what, x, y) of each step, from a script's down/move/up lines (first finger only), and
+    the script's own screenshots (loading screens, popups, panels: x and y None)."""
     steps, last_move, last_t = [], None, -1e9
     for raw in lines:
         cells = raw.split("#", 1)[0].split()
+        if len(cells) >= 3 and cells[1] == "screenshot":
+            steps.append((float(cells[0]), cells[2][:-4], None, None))
+            continue
         if len(cells) < 4 or cells[1] not in ("down", "move", "up"):
             continue
         if len(cells) > 4 and cells[4] != "0":
@@ -53,7 +57,7 @@ def steps_of(lines: list[str], min_gap: float) -> list[tuple[float, str, float, 
 
 def with_screenshots(lines: list[str], steps) -> list[str]:
     """The script with a screenshot line right after each step's event (same time: it is taken
-    once that event has been handled in its frame)."""
+    once that event has been handled in its frame); the script's own screenshots become steps."""
     extra = [(t, f"{t:.3f} screenshot step_{i:03d}.png") for i, (t, *_rest) in enumerate(steps)]
     timed = []
     for no, raw in enumerate(lines):
@@ -101,11 +105,13 @@ def sheet_svg(title: str, frames_dir: str, steps, scenes=None) -> str:
             parts.append(f'<image x="{x0:.1f}" y="{y0:.1f}" width="{tw:.1f}" height="{th:.1f}" '
                          f'href="data:image/png;base64,{data}"/>')
         parts.append(f'<rect x="{x0:.1f}" y="{y0:.1f}" width="{tw:.1f}" height="{th:.1f}" fill="none" stroke="#444"/>')
-        fx, fy = x0 + x * THUMB, y0 + (H - y) * THUMB
-        parts.append(f'<circle cx="{fx:.1f}" cy="{fy:.1f}" r="7" fill="none" stroke="#ff2020" stroke-width="3"/>'
-                     f'<circle cx="{fx:.1f}" cy="{fy:.1f}" r="1.8" fill="#ff2020"/>')
+        if x is not None:
+            fx, fy = x0 + x * THUMB, y0 + (H - y) * THUMB
+            parts.append(f'<circle cx="{fx:.1f}" cy="{fy:.1f}" r="7" fill="none" stroke="#ff2020" stroke-width="3"/>'
+                         f'<circle cx="{fx:.1f}" cy="{fy:.1f}" r="1.8" fill="#ff2020"/>')
+        where = f" ({x:.0f}, {y:.0f})" if x is not None else ""
         parts.append(f'<text x="{x0 + 2:.1f}" y="{y0 + th + 14:.1f}" font-family="Liberation Sans" font-size="13">'
-                     f'{i}: {t:.2f} s {what} ({x:.0f}, {y:.0f})</text>')
+                     f'{i}: {t:.2f} s {escape(what)}{where}</text>')
         if scenes and scenes[i]:
             parts.append(f'<text x="{x0 + 2:.1f}" y="{y0 + th + 28:.1f}" font-family="Liberation Sans" font-size="12" '
                          f'fill="#555">{escape(scenes[i])}</text>')
@@ -133,7 +139,7 @@ def main(argv=None) -> int:
             continue
         with open(script, encoding="utf-8") as f:
             lines = f.read().splitlines()
-        steps = steps_of(lines, args.min_gap)
+        steps = sorted(steps_of(lines, args.min_gap), key=lambda s: s[0])
         with tempfile.TemporaryDirectory() as tmp:
             frames = os.path.join(args.frames_dir, name) if args.frames_dir else tmp
             os.makedirs(frames, exist_ok=True)

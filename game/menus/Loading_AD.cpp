@@ -43,10 +43,12 @@ bool Loading_AD::init() {
     add(more_, {-200 * sx, 86.535439f * sy});
     loading_ = Label::create("Loading...", "fonts/arial.ttf", 40);
     loading_->setTextColor({255, 0, 0});
+    loading_->setOutline({255, 255, 255}, 3);  // red alone is hard to read on the green hill
     add(loading_, {353.999176f * sx, 131.605835f * sy + 100});
     loading_->setVisible(false);
     percent_ = Label::create("0%", "fonts/arial.ttf", 40);
     percent_->setTextColor({255, 0, 0});
+    percent_->setOutline({255, 255, 255}, 3);
     add(percent_, {490.799103f * sx, 126.197418f * sy + 100});
     percent_->setVisible(false);
 
