@@ -97,33 +97,24 @@ protected:
         if (Art_Parts::Get().Find(image, "past_edge")) return;
         const Drawn& d = DrawnBox(s->getTexture());
         if (!d.any) return;
-        // The drawn box's corners through the sprite's transform (flipping mirrors the drawing).
-        const Size size = s->getContentSize();
-        float x0 = static_cast<float>(d.x0), x1 = static_cast<float>(d.x1);
-        if (s->isFlippedX()) {
-            x0 = size.width - static_cast<float>(d.x1);
-            x1 = size.width - static_cast<float>(d.x0);
-        }
         const Affine toWorld = s->getNodeToWorldTransform();
         float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-        auto extend = [&](Vec2 local) {
-            Vec2 w = toWorld.apply(local);
-            minX = std::min(minX, w.x);
-            maxX = std::max(maxX, w.x);
-            minY = std::min(minY, w.y);
-            maxY = std::max(maxY, w.y);
-        };
         if (toWorld.b == 0 && toWorld.c == 0) {
-            for (Vec2 c : {Vec2(x0, size.height - static_cast<float>(d.y1)), Vec2(x1, size.height - static_cast<float>(d.y0))})
-                extend(c);
+            const Rect r = Art_Parts::ImageBoxInWorld(s, {float(d.x0), float(d.y0), float(d.x1), float(d.y1)});
+            minX = r.minX(), maxX = r.maxX(), minY = r.minY(), maxY = r.maxY();
         } else {
             // Turned: the corners of the drawn box may be empty, so the drawn pixels themselves.
+            const Size size = s->getContentSize();
             const Texture* t = s->getTexture();
             for (int y = d.y0; y < d.y1; y += kTurnedStep)
-                for (int x = d.x0; x < d.x1; x += kTurnedStep)
-                    if (t->alphaAt(x, y) >= kDrawnAlpha)
-                        extend({s->isFlippedX() ? size.width - static_cast<float>(x) : static_cast<float>(x),
-                                size.height - static_cast<float>(y)});
+                for (int x = d.x0; x < d.x1; x += kTurnedStep) {
+                    if (t->alphaAt(x, y) < kDrawnAlpha) continue;
+                    Vec2 w = toWorld.apply({s->isFlippedX() ? size.width - float(x) : float(x), size.height - float(y)});
+                    minX = std::min(minX, w.x);
+                    maxX = std::max(maxX, w.x);
+                    minY = std::min(minY, w.y);
+                    maxY = std::max(maxY, w.y);
+                }
         }
         const bool onScreen = maxX > kEdgeSlack && minX < 768 - kEdgeSlack && maxY > kEdgeSlack && minY < 1024 - kEdgeSlack;
         if (!onScreen) return;  // parked

@@ -50,16 +50,21 @@ public:
     std::optional<eng::Rect> World(const eng::Node* s, const std::string& part) const {
         auto p = Find(s->describeContent(), part);
         if (!p) return std::nullopt;
+        return ImageBoxInWorld(s, *p);
+    }
+
+    // A box of a node's image (pixels from the top left) in world space; a flipped sprite mirrors
+    // its drawing inside the unchanged box.
+    static eng::Rect ImageBoxInWorld(const eng::Node* s, const Part& p) {
         const eng::Size size = s->getContentSize();
-        float x0 = p->x0, x1 = p->x1;
+        float x0 = p.x0, x1 = p.x1;
         if (auto* sprite = dynamic_cast<const eng::Sprite*>(s); sprite && sprite->isFlippedX()) {
-            // flipping mirrors the drawing inside the unchanged box
-            x0 = size.width - p->x1;
-            x1 = size.width - p->x0;
+            x0 = size.width - p.x1;
+            x1 = size.width - p.x0;
         }
         const eng::Affine toWorld = s->getNodeToWorldTransform();
-        const eng::Vec2 corners[] = {{x0, size.height - p->y1}, {x1, size.height - p->y1},
-                                     {x0, size.height - p->y0}, {x1, size.height - p->y0}};
+        const eng::Vec2 corners[] = {{x0, size.height - p.y1}, {x1, size.height - p.y1},
+                                     {x0, size.height - p.y0}, {x1, size.height - p.y0}};
         float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
         for (eng::Vec2 c : corners) {
             eng::Vec2 w = toWorld.apply(c);
