@@ -124,10 +124,12 @@ void Autoplay::Tap(Vec2 p, double at) {
     down_ = false;
 }
 
-// A second finger comes down beside the first and lifts again.
-void Autoplay::Stray_Finger(Vec2 near) {
+// A second finger comes down beside the first and lifts again; on a button it would press it (home
+// leaves the level), so it lands beside those.
+void Autoplay::Stray_Finger(Vec2 near, const Autoplay_Sight& sight) {
     double angle = Uniform(0, 2 * M_PI), r = Uniform(80, 200);
     Vec2 p(near.x + static_cast<float>(r * std::cos(angle)), near.y + static_cast<float>(r * std::sin(angle)));
+    if (On_Button(sight, p)) return;
     double at = planEnd_ + Uniform(0, 0.3);
     plan_.push_back({at, {Touch::Kind::Down, 1, p}});
     plan_.push_back({at + Uniform(0.2, 0.6), {Touch::Kind::Up, 1, p}});
@@ -302,9 +304,10 @@ std::vector<Autoplay::Touch> Autoplay::Frame(double now, const Scene* running) {
 
 // A hand that keeps showing the same place while nothing moves on is no way forward either (it
 // shows where to start, never where to go): such a step is reported with the ones without a hint.
-void Autoplay::Note_Place(double now, Vec2 place, const Autoplay_Sight& sight) {
-    if (Distance(place, lastPlace_) > kSamePlacePoints) {
-        lastPlace_ = place;
+void Autoplay::Note_Place(double now, const Hint& h, const Autoplay_Sight& sight) {
+    // A drag from somewhere else to the same end (the next piece to the mouth) is a new place too.
+    if (Distance(h.from, lastPlace_.from) > kSamePlacePoints || Distance(h.to, lastPlace_.to) > kSamePlacePoints) {
+        lastPlace_ = h;
         lastProgress_ = now;
         reportedStuck_ = false;
         return;
@@ -360,7 +363,7 @@ void Autoplay::Idle(double now, const Autoplay_Sight& sight) {
     }
     lastSeenHint_ = now;
     reportedNoHint_ = false;
-    Note_Place(now, Point_Of(*h), sight);
+    Note_Place(now, *h, sight);
     int& tries = attempts_[h->serial];
     if (reactTo_ != h->serial) {
         reactTo_ = h->serial;
@@ -397,7 +400,7 @@ void Autoplay::Idle(double now, const Autoplay_Sight& sight) {
             break;
         default: Press(Aim(start), planEnd_); break;
     }
-    if (Chance(0.1)) Stray_Finger(at_);
+    if (Chance(0.1)) Stray_Finger(at_, sight);
     arrived_ = planEnd_;
     rubTowardsEnd_ = true;
 }
@@ -408,7 +411,7 @@ void Autoplay::Follow(double now, const Autoplay_Sight& sight) {
     if (n && n->serial > following_) {
         // The hand shows somewhere new while the finger is down: take what is held there.
         following_ = n->serial;
-        Note_Place(now, Point_Of(*n), sight);
+        Note_Place(now, *n, sight);
         if (++hops_ > kMaxHops) {
             Lift();
             return;
@@ -419,7 +422,7 @@ void Autoplay::Follow(double now, const Autoplay_Sight& sight) {
         rubTowardsEnd_ = true;
         Vec2 to = For_Held(n->kind == Hint::Kind::Rub ? n->from : Point_Of(*n));
         if (Distance(to, at_) > 20) Glide(Aim(to), child ? Uniform(400, 900) : kExactSpeed, true);
-        if (Chance(0.08)) Stray_Finger(at_);
+        if (Chance(0.08)) Stray_Finger(at_, sight);
         arrived_ = planEnd_;
         return;
     }

@@ -69,7 +69,7 @@ private:
     const Hint* Newest(double now, const Autoplay_Sight& sight);
     void Remember(double now, const Autoplay_Sight& sight);
     void Moment(double at, const char* what);
-    void Note_Place(double now, eng::Vec2 place, const Autoplay_Sight& sight);
+    void Note_Place(double now, const Hint& h, const Autoplay_Sight& sight);
     void See_Held(const Autoplay_Sight& sight);
     eng::Vec2 For_Held(eng::Vec2 p) const;
 
@@ -78,7 +78,7 @@ private:
     void Glide(eng::Vec2 to, double speed, bool mayLetGo);
     void Lift();
     void Tap(eng::Vec2 p, double at);
-    void Stray_Finger(eng::Vec2 near);
+    void Stray_Finger(eng::Vec2 near, const Autoplay_Sight& sight);
     eng::Vec2 Aim(eng::Vec2 p);
     eng::Vec2 Point_Of(const Hint& h) const;
     eng::Vec2 Start_Of(const Hint& h, int tries, const Autoplay_Sight& sight) const;
@@ -118,7 +118,7 @@ private:
     double retryAt_ = 0;  // when a hint still showing after the finger lifted is tried again
     double lastSeenHint_ = 0;  // last time any hint was on screen (or something happened)
     bool reportedNoHint_ = false;
-    eng::Vec2 lastPlace_{-1000, -1000};  // where the hand last showed something new
+    Hint lastPlace_{Hint::Kind::Tap, {-1000, -1000}, {-1000, -1000}, {}, 0, false};  // the last new place shown
     double lastProgress_ = 0;
     bool reportedStuck_ = false;
     size_t fallbackNext_ = 0;
