@@ -29,7 +29,7 @@ size_t Count(const std::vector<std::string>& lines, const std::string& text) {
     return n;
 }
 
-class Autoplay_Run : public testing::TestWithParam<std::tuple<const char*, int>> {};
+class Autoplay_Run : public testing::TestWithParam<std::tuple<std::string, int>> {};
 
 TEST_P(Autoplay_Run, FinishesEveryLevelFromTheTitleByTheHintsAlone) {
     const std::string mode = std::get<0>(GetParam());
@@ -79,9 +79,13 @@ TEST_P(Autoplay_Run, FinishesEveryLevelFromTheTitleByTheHintsAlone) {
     fs::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Autoplay_Run,
-                         testing::Combine(testing::Values("exact", "child"), testing::Values(1, 2, 3)),
+#ifdef CARE_AUTOPLAY_ONE_SEED
+const auto kSeeds = testing::Values(1);
+#else
+const auto kSeeds = testing::Values(1, 2, 3);
+#endif
+INSTANTIATE_TEST_SUITE_P(Seeds, Autoplay_Run, testing::Combine(testing::Values(std::string("exact"), std::string("child")), kSeeds),
                          [](const auto& p) {
-                             return std::string(std::get<0>(p.param)) + std::to_string(std::get<1>(p.param));
+                             return std::get<0>(p.param) + std::to_string(std::get<1>(p.param));
                          });
 }  // namespace
