@@ -13,15 +13,15 @@ const char* const kLevelScenes[] = {"", "CheckUp_View", "Mom_Eating_View", "Mom_
 constexpr double kBlinkGapSeconds = 1.2;  // a blinking hand is dark for 0.5 s between flashes
 constexpr double kHoldSeconds = 0.35;     // a finger resting on the spot before it lifts or rubs
 constexpr double kRubMaxSeconds = 25;
-constexpr double kRubBand = 70;  // at least this far either side of the line the hand rubs along
+constexpr double kRubBandPoints = 70;  // at least this far either side of the line the hand rubs along
 constexpr double kWiggleMaxSeconds = 5;
 constexpr double kWaitForHintSeconds = 1.5;  // a held tool waits this long for the hand to show its place
-constexpr double kExactSpeed = 900;  // points per second
-constexpr float kWiggleRadius = 40;
-constexpr int kMaxHops = 8;
+constexpr double kExactPointsPerSecond = 900;
+constexpr float kWiggleRadiusPoints = 40;
+constexpr int kMaxHops = 8;  // new hints followed in one touch before the finger lifts anyway
 constexpr float kSamePlacePoints = 30;
 constexpr double kNowhereSeconds = 45;  // the same hinted place this long, with nothing new, leads nowhere
-constexpr float kNearPoints = 110;  // pictures this close to a hand that nothing answers get tried  // new hints followed in one touch before the finger lifts anyway
+constexpr float kNearPoints = 110;      // pictures this close to a hand that nothing answers get tried
 
 int Level_Of(const std::string& scene) {
     for (int k = 1; k <= 6; ++k)
@@ -421,7 +421,7 @@ void Autoplay::Follow(double now, const Autoplay_Sight& sight) {
         wiggle_ = true;
         rubTowardsEnd_ = true;
         Vec2 to = For_Held(n->kind == Hint::Kind::Rub ? n->from : Point_Of(*n));
-        if (Distance(to, at_) > 20) Glide(Aim(to), child ? Uniform(400, 900) : kExactSpeed, true);
+        if (Distance(to, at_) > 20) Glide(Aim(to), child ? Uniform(400, 900) : kExactPointsPerSecond, true);
         if (Chance(0.08)) Stray_Finger(at_, sight);
         arrived_ = planEnd_;
         return;
@@ -443,7 +443,7 @@ void Autoplay::Follow(double now, const Autoplay_Sight& sight) {
         float length = std::max(1.0f, Distance(target_.to, target_.from));
         Vec2 across(-along.y / length, along.x / length);
         // Exact: a zigzag that steps across the band; a child scribbles anywhere in it.
-        double band = std::max(kRubBand, 0.45 * length);
+        double band = std::max(kRubBandPoints, 0.45 * length);
         double offset = child ? Uniform(-band, band) : band * (rubStroke_++ % 5 - 2) / 2;
         Glide(Aim(end + across * static_cast<float>(offset)), child ? Uniform(250, 500) : 400, false);
         return;
@@ -466,7 +466,7 @@ void Autoplay::Follow(double now, const Autoplay_Sight& sight) {
     }
     // A spiral: exact steps round evenly, a child's hand jumps about.
     double angle = child ? Uniform(0, 2 * M_PI) : 1.9 * ++wiggleStep_;
-    float radius = kWiggleRadius * static_cast<float>(1 + 4 * held / kWiggleMaxSeconds);
+    float radius = kWiggleRadiusPoints * static_cast<float>(1 + 4 * held / kWiggleMaxSeconds);
     Vec2 c = For_Held(Point_Of(target_));
     Vec2 p(c.x + radius * static_cast<float>(std::cos(angle)), c.y + radius * static_cast<float>(std::sin(angle)));
     Glide(p, child ? Uniform(250, 500) : 350, false);
