@@ -43,3 +43,24 @@ TEST_F(CheckUpArtTest, TheDripStandStaysClearOfItsPanelButton) {
     EXPECT_TRUE(Apart("the drip stand and panel button 4", PartOf(level_->dripStand(), "stand"),
                       worldBoundingBox(level_->panelButton(4))));
 }
+
+TEST_F(CheckUpArtTest, TheDroppedStethoscopeAndThermometerLieOnTheChestAndTheMouth) {
+    struct Case {
+        int button;
+        const Sprite* area;
+        const char* toolPart;
+        const Sprite* character;
+        const char* bodyPart;
+    };
+    const Case cases[] = {{1, level_->chestArea(), "chest_piece", level_->body(), "chest"},
+                          {2, level_->mouthArea(), "tip", level_->lips(), "mouth"}};
+    for (const Case& c : cases) {
+        Down(Button(c.button));
+        Slide(Centre(c.area) - Vec2(0, c.button == 2 ? 30 : 0));
+        Up();
+        runner_->advance(0.3);  // moved to where it lies
+        EXPECT_TRUE(OnPart("the target area", Centre(c.area), level_->heldTool(), c.toolPart)) << "tool " << c.button;
+        EXPECT_TRUE(OnPart("the target area", Centre(c.area), c.character, c.bodyPart)) << "tool " << c.button;
+        WaitToolDone(c.button);
+    }
+}
