@@ -418,15 +418,15 @@ def hair_mom(rig: FaceRig, colour=None, back=False):
                     shade(colour, 0.85))
     top = cy - ry * 1.12
     # crown and fringe sweep; sides fall beside the cheeks down to the shoulders. The fringe keeps
-    # a high forehead (its lowest point 0.62 ry above the face's centre), where level 3's bump
+    # a high forehead (its lowest point 0.74 ry above the face's centre), where level 3's bump
     # and ice bag are.
     d = (f"M{cx - rx * 1.08},{cy + ry * 0.9} "
          f"C{cx - rx * 1.3},{cy - ry * 0.2} {cx - rx * 1.05},{top} {cx},{top} "
          f"C{cx + rx * 1.05},{top} {cx + rx * 1.3},{cy - ry * 0.2} {cx + rx * 1.08},{cy + ry * 0.9} "
          f"C{cx + rx * 1.0},{cy + ry * 1.1} {cx + rx * 0.86},{cy + ry * 0.9} {cx + rx * 0.86},{cy + ry * 0.6} "
-         f"C{cx + rx * 0.95},{cy - ry * 0.2} {cx + rx * 0.8},{cy - ry * 0.6} {cx + rx * 0.55},{cy - ry * 0.72} "
-         f"C{cx + rx * 0.1},{cy - ry * 0.62} {cx - rx * 0.3},{cy - ry * 0.72} {cx - rx * 0.55},{cy - ry * 0.88} "
-         f"C{cx - rx * 0.8},{cy - ry * 0.55} {cx - rx * 0.95},{cy - ry * 0.2} {cx - rx * 0.86},{cy + ry * 0.6} "
+         f"C{cx + rx * 0.95},{cy - ry * 0.2} {cx + rx * 0.8},{cy - ry * 0.7} {cx + rx * 0.55},{cy - ry * 0.82} "
+         f"C{cx + rx * 0.1},{cy - ry * 0.74} {cx - rx * 0.3},{cy - ry * 0.82} {cx - rx * 0.55},{cy - ry * 0.94} "
+         f"C{cx - rx * 0.8},{cy - ry * 0.62} {cx - rx * 0.95},{cy - ry * 0.2} {cx - rx * 0.86},{cy + ry * 0.6} "
          f"C{cx - rx * 0.86},{cy + ry * 0.9} {cx - rx * 1.0},{cy + ry * 1.1} {cx - rx * 1.08},{cy + ry * 0.9} Z")
     return path(d, colour) + shine(cx - rx * 0.35, top + ry * 0.22, rx * 0.3, ry * 0.07, rot=-15, opacity=0.35) + \
         circle(cx + rx * 0.65, top + ry * 0.2, rx * 0.14, C["pink"], sw=3)
