@@ -102,19 +102,21 @@ bool Script::load(const std::string& path, Script& out, std::string& error) {
 }
 
 std::string formatScriptEvent(const Script_Event& e) {
+    // Rounded down to the millisecond: a frame's time rounded up would replay a frame late.
+    const double t = std::floor(e.time * 1000 + 1e-6) / 1000;
     char buf[512];
     switch (e.kind) {
         case Script_Event::Kind::Down:
         case Script_Event::Kind::Move:
         case Script_Event::Kind::Up: {
             const char* verb = e.kind == Script_Event::Kind::Down ? "down" : e.kind == Script_Event::Kind::Move ? "move" : "up";
-            std::snprintf(buf, sizeof buf, "%.3f %s %.1f %.1f %d", e.time, verb, e.point.x, e.point.y, e.finger);
+            std::snprintf(buf, sizeof buf, "%.3f %s %.1f %.1f %d", t, verb, e.point.x, e.point.y, e.finger);
             break;
         }
-        case Script_Event::Kind::Back: std::snprintf(buf, sizeof buf, "%.3f back", e.time); break;
-        case Script_Event::Kind::Quit: std::snprintf(buf, sizeof buf, "%.3f quit", e.time); break;
-        case Script_Event::Kind::Screenshot: std::snprintf(buf, sizeof buf, "%.3f screenshot %s", e.time, e.file.c_str()); break;
-        case Script_Event::Kind::Dump: std::snprintf(buf, sizeof buf, "%.3f dump %s", e.time, e.file.c_str()); break;
+        case Script_Event::Kind::Back: std::snprintf(buf, sizeof buf, "%.3f back", t); break;
+        case Script_Event::Kind::Quit: std::snprintf(buf, sizeof buf, "%.3f quit", t); break;
+        case Script_Event::Kind::Screenshot: std::snprintf(buf, sizeof buf, "%.3f screenshot %s", t, e.file.c_str()); break;
+        case Script_Event::Kind::Dump: std::snprintf(buf, sizeof buf, "%.3f dump %s", t, e.file.c_str()); break;
     }
     return buf;
 }

@@ -108,6 +108,24 @@ TEST(CommandLine, ScriptLinesParseInTimeOrderAndBadLinesNameTheirNumber) {
     }
 }
 
+// A recorded event replays on the frame it was recorded on: its written time lies after the frame
+// before and no later than its own (a time rounded up would fire one frame late).
+TEST(CommandLine, RecordedFrameTimesReplayOnTheirOwnFrame) {
+    constexpr double kFrame = 1.0 / 60;
+    for (int n = 0; n < 3600; ++n) {
+        Script_Event e;
+        e.kind = Script_Event::Kind::Down;
+        e.time = n * kFrame;
+        Script back;
+        std::string error;
+        ASSERT_TRUE(Script::parse(formatScriptEvent(e) + "\n", back, error)) << error;
+        ASSERT_EQ(back.events.size(), 1u);
+        const double t = back.events[0].time;
+        ASSERT_LE(t, n * kFrame + 1e-9) << "frame " << n << ": " << formatScriptEvent(e);
+        ASSERT_GT(t, (n - 1) * kFrame) << "frame " << n << ": " << formatScriptEvent(e);
+    }
+}
+
 TEST(CommandLine, SameScriptAndSeedGiveTheSameTrace) {
     auto dir = std::filesystem::temp_directory_path() / ("care-game-det-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
