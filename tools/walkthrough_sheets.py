@@ -12,7 +12,6 @@ game's rows of taps would otherwise fill a sheet on their own).
 from __future__ import annotations
 
 import argparse
-import base64
 import glob
 import os
 import subprocess
@@ -99,11 +98,10 @@ def sheet_svg(title: str, frames_dir: str, steps, scenes=None) -> str:
              f'{escape(title)} ({len(steps)} steps)</text>']
     for i, (t, what, x, y) in enumerate(steps):
         x0, y0 = 8 + (i % COLS) * (tw + 8), 50 + (i // COLS) * (th + LABEL_H + 8)
-        path = os.path.join(frames_dir, f"step_{i:03d}.png")
-        if os.path.isfile(path):
-            data = base64.b64encode(open(path, "rb").read()).decode()
-            parts.append(f'<image x="{x0:.1f}" y="{y0:.1f}" width="{tw:.1f}" height="{th:.1f}" '
-                         f'href="data:image/png;base64,{data}"/>')
+        name = f"step_{i:03d}.png"
+        if os.path.isfile(os.path.join(frames_dir, name)):
+            # by name, beside the sheet's SVG: long walkthroughs would be too big inlined
+            parts.append(f'<image x="{x0:.1f}" y="{y0:.1f}" width="{tw:.1f}" height="{th:.1f}" href="{name}"/>')
         parts.append(f'<rect x="{x0:.1f}" y="{y0:.1f}" width="{tw:.1f}" height="{th:.1f}" fill="none" stroke="#444"/>')
         if x is not None:
             fx, fy = x0 + x * THUMB, y0 + (H - y) * THUMB
@@ -156,10 +154,11 @@ def main(argv=None) -> int:
                       file=sys.stderr)
                 return 1
             dest = os.path.join(args.out, f"{name}.png")
-            conv = subprocess.run(["rsvg-convert", "-f", "png", "-o", dest],
-                                  input=sheet_svg(os.path.basename(script), frames, steps,
-                                                  scenes_at(open(trace, encoding="utf-8").read(), steps)).encode(),
-                                  capture_output=True)
+            svg = os.path.join(frames, "sheet.svg")
+            with open(svg, "w", encoding="utf-8") as f:
+                f.write(sheet_svg(os.path.basename(script), frames, steps, scenes_at(open(trace, encoding="utf-8").read(), steps)))
+            conv = subprocess.run(["rsvg-convert", "-f", "png", "-o", os.path.abspath(dest), "sheet.svg"],
+                                  cwd=frames, capture_output=True)
             if conv.returncode != 0:
                 print(f"walkthrough sheets: {name}: {conv.stderr.decode().strip()}", file=sys.stderr)
                 return 1
