@@ -233,3 +233,43 @@ TEST_F(MomCareToolsTest, UnderABannerTheViewerStaysUnderTheFinger) {
     EXPECT_NEAR(moved.y, finger_.y - finger0.y, 0.5f);
     Up();
 }
+
+// The tissue held and rubbing when back is pressed; the finger stays down through the popup and
+// after No (another finger taps it): the tissue has gone home silently, and the finger that is still
+// down rubs nothing, neither under the popup nor once the level goes on.
+TEST_F(MomCareToolsTest, AFingerHeldThroughTheExitPopupDoesNotResumeItsDrag) {
+    ASSERT_NO_FATAL_FAILURE(OpenMomCare());
+    Down(ThumbAt(Mom_Care_View::kTissue));
+    ASSERT_TRUE(RubDust(1));
+    const Vec2 f = DustFinger(2);
+    Slide(f);
+    ASSERT_TRUE(mcv_->Is_Dragging);
+    const uint8_t dust = mcv_->Dust[2]->getOpacity();
+    const size_t mark = session_->trace().size();
+    runner_->back();
+    runner_->frames(1);
+    ASSERT_EQ(open_check, 1);
+    EXPECT_FALSE(mcv_->Is_Dragging);
+    Rub(f - Vec2(15, 0), f + Vec2(15, 0), 1.0, [] { return false; });
+    runner_->tap({636, 80}, 1);
+    runner_->frames(1);
+    EXPECT_EQ(open_check, 0);
+    // Nothing sounds while the popup is up (the praise due at the dust's end may come after No).
+    const std::vector<std::string>& trace = session_->trace();
+    bool frozen = false;
+    for (size_t i = mark; i < trace.size(); ++i) {
+        if (trace[i].find("sound pause-all") != std::string::npos) frozen = true;
+        if (trace[i].find("sound resume-all") != std::string::npos) frozen = false;
+        if (frozen) EXPECT_EQ(trace[i].find("sound play"), std::string::npos) << trace[i];
+    }
+    Rub(f - Vec2(15, 0), f + Vec2(15, 0), 2.0, [] { return false; });
+    EXPECT_EQ(mcv_->Dust[2]->getOpacity(), dust);
+    EXPECT_FALSE(mcv_->Is_Dragging);
+    Up();
+    EXPECT_NEAR(mcv_->Drag_Tool->getPositionX(), Mom_Care_View::kFar.x, 1);
+    // The level goes on: the tissue is taken again and finishes.
+    Down(ThumbAt(Mom_Care_View::kTissue));
+    ASSERT_TRUE(RubDust(2));
+    Up();
+    WaitMomToolDone(Mom_Care_View::kTissue);
+}
