@@ -162,10 +162,14 @@ void EventDispatcher::dispatchTouchEnded(Touch& touch, bool cancelled) {
         snapshot = std::move(it->second);
         claims_.erase(it);
     }
+    deliverEnd(snapshot, touch, cancelled);
+}
+
+void EventDispatcher::deliverEnd(const std::vector<RefPtr<EventListener>>& listeners, Touch& touch, bool cancelled) {
     if (!enabled_) return;
     ++dispatchDepth_;
     Event ev{Event::Type::Touch};
-    for (auto& t : snapshot) {
+    for (auto& t : listeners) {
         auto* l = static_cast<EventListenerTouchOneByOne*>(t.get());
         if (!l->registered_ || !l->node_ || !l->node_->isRunning() || !l->isEnabled()) continue;
         auto& cb = cancelled && l->onTouchCancelled ? l->onTouchCancelled : l->onTouchEnded;
@@ -196,17 +200,7 @@ void EventDispatcher::cancelClaims(Touch& touch, const Node* root) {
     });
     if (held.empty()) claims_.erase(it);
     // Like an end: lost while the dispatcher is off.
-    if (!enabled_) return;
-    ++dispatchDepth_;
-    Event ev{Event::Type::Touch};
-    for (auto& t : taken) {
-        auto* l = static_cast<EventListenerTouchOneByOne*>(t.get());
-        if (!l->registered_ || !l->node_ || !l->node_->isRunning() || !l->isEnabled()) continue;
-        auto& cb = l->onTouchCancelled ? l->onTouchCancelled : l->onTouchEnded;
-        if (cb) cb(&touch, &ev);
-    }
-    --dispatchDepth_;
-    compact();
+    deliverEnd(taken, touch, true);
 }
 
 bool EventDispatcher::isClaimedBy(int touchId, const EventListener* listener) const {

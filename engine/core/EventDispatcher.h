@@ -48,6 +48,8 @@ private:
     bool enabled_ = true;
     uint64_t nextOrder_ = 0;
     void compact();
+    // The end (or cancel) of a touch to the listeners that held it, unless the switch is off.
+    void deliverEnd(const std::vector<RefPtr<EventListener>>& listeners, Touch& touch, bool cancelled);
     int dispatchDepth_ = 0;
     bool needsCompact_ = false;
 };

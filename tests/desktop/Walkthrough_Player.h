@@ -46,6 +46,14 @@ protected:
     // Called when event `next` is due and nothing is queued: may act, and move `next` or `shift`.
     using Replay_Hook = std::function<void(Replay_State&)>;
 
+    // The story `plain` is told again from its start in `other` (which may go on after it).
+    static void ExpectStoryRetold(const std::vector<std::string>& plain, const std::vector<std::string>& other) {
+        size_t same = 0;
+        while (same < plain.size() && same < other.size() && plain[same] == other[same]) ++same;
+        EXPECT_EQ(same, plain.size()) << "first difference at " << same << ": " << (same < plain.size() ? plain[same] : "(end)")
+                                      << " / " << (same < other.size() ? other[same] : "(end)");
+    }
+
     // The running scene holds a tool under a finger.
     bool HoldsTool() const {
         auto* frame = MainLayer<Scene_Frame>();

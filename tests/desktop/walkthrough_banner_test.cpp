@@ -55,10 +55,8 @@ TEST_P(UnderABanner, EveryWalkthroughPlaysTheSameWithEveryToolUnderTheFinger) {
     EXPECT_EQ(compared, held.size());
     EXPECT_EQ(misplaced, 0u);
     const std::vector<std::string> squeezed = Story();
-    size_t same = 0;
-    while (same < plain.size() && same < squeezed.size() && plain[same] == squeezed[same]) ++same;
-    EXPECT_EQ(same, plain.size()) << "first difference at " << same << ": " << (same < plain.size() ? plain[same] : "(end)")
-                                  << " / " << (same < squeezed.size() ? squeezed[same] : "(end)");
+    ExpectStoryRetold(plain, squeezed);
+    EXPECT_EQ(squeezed.size(), plain.size());
     EXPECT_EQ(Count(" failed"), 0u);
 }
 

@@ -39,11 +39,7 @@ TEST_P(WalkthroughInterrupted, PopupOrBackgroundAtAnyMomentChangesNothingInTheLe
     Play(script, &rng);
     EXPECT_GE(interruptions_, 3);
     const std::vector<std::string> interrupted = Story();
-    size_t same = 0;
-    while (same < plain.size() && same < interrupted.size() && plain[same] == interrupted[same]) ++same;
-    EXPECT_EQ(same, plain.size()) << "first difference at " << same << ": "
-                                  << (same < plain.size() ? plain[same] : "(end)") << " / "
-                                  << (same < interrupted.size() ? interrupted[same] : "(end)");
+    ExpectStoryRetold(plain, interrupted);
     EXPECT_EQ(interrupted.size(), plain.size());
     EXPECT_EQ(Count(" failed"), 0u);
 }
@@ -206,11 +202,7 @@ TEST_P(HeldDragInterrupted, EveryHeldToolGoesHomeSilentlyAndTheLevelStillPlaysTo
     EXPECT_EQ(Count(" failed"), 0u);
     if (c.how == Held_Interrupt::Second_Finger) {
         const std::vector<std::string> twoFingers = Story();
-        size_t same = 0;
-        while (same < plain.size() && same < twoFingers.size() && plain[same] == twoFingers[same]) ++same;
-        EXPECT_EQ(same, plain.size()) << "first difference at " << same << ": "
-                                      << (same < plain.size() ? plain[same] : "(end)") << " / "
-                                      << (same < twoFingers.size() ? twoFingers[same] : "(end)");
+        ExpectStoryRetold(plain, twoFingers);
     }
 }
 
