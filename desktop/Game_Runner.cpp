@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -346,14 +347,16 @@ int Game_Runner::Run_Headless() {
         ++frame;
         clock_ = frame * kFrameSeconds;
         auto t0 = std::chrono::steady_clock::now();
+        std::clock_t c0 = std::clock();
         d.mainLoop(static_cast<float>(kFrameSeconds));
         if (drawAll) {
             Render(false);
             glFinish();  // the rasteriser's work counts in the frame
             double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             double pixels = double(gl_->targetWidth()) * gl_->targetHeight();
-            frameStats_.Add_Frame(sceneDisplayName(d.getRunningScene()), ms, drawList_,
-                                  double(renderer_->stats().redrawnPixels) / pixels);
+            double cpuMs = 1000.0 * double(std::clock() - c0) / CLOCKS_PER_SEC;
+            frameStats_.Add_Frame(sceneDisplayName(d.getRunningScene()), ms, cpuMs, drawList_,
+                                  double(renderer_->stats().redrawnPixels) / pixels, clock_);
         }
     }
     Stop_Autoplay();

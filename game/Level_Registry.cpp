@@ -1,5 +1,10 @@
 #include "game/Level_Registry.h"
 
+#include <string>
+#include <vector>
+
+#include "engine/core/Texture.h"
+
 #include "game/levels/baby_care/Baby_Care_View.h"
 #include "game/levels/baby_eat/Baby_Eat_View.h"
 #include "game/levels/bath/Bath_View.h"
@@ -9,6 +14,33 @@
 
 namespace {
 Level_Scene_Factory g_levels[7] = {};
+
+struct Manifest_Images {
+    const char* manifest;
+    std::vector<std::string> names;
+};
+// Generated from the art manifest by the build.
+const Manifest_Images kManifestImages[] = {
+#include "Level_Images.inc"
+};
+// The manifests of the images each level shows: its own, the shared ones, those of the characters
+// it borrows (the mother of level 3, the baby of level 5) and its popups'.
+const std::vector<std::string> kLevelManifests[7] = {
+    {},
+    {"checkup", "shared", "momcare"},
+    {"momeat", "shared", "momcare", "kitchens", "milk", "sandwich"},
+    {"momcare", "shared", "jigsaw"},
+    {"bath", "shared"},
+    {"babycare", "shared"},
+    {"babyeat", "shared", "kitchens", "milk", "babycare", "momeat"},
+};
+}  // namespace
+
+void Prefetch_Level_Images(int level) {
+    if (level < 1 || level > 6) return;
+    for (const std::string& wanted : kLevelManifests[level])
+        for (const Manifest_Images& m : kManifestImages)
+            if (wanted == m.manifest) eng::TextureCache::instance().prefetch(m.names);
 }
 
 void Register_Level(int level, Level_Scene_Factory factory) {

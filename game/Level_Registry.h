@@ -12,3 +12,5 @@ void Register_Level(int level, Level_Scene_Factory factory);
 // Null for a level outside 1 to 6 or one not built.
 eng::Scene* Create_Level_Scene(int level);
 bool Has_Level(int level);
+// Starts decoding the level's images in the background, so that its opening frame finds them ready.
+void Prefetch_Level_Images(int level);

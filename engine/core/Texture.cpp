@@ -4,6 +4,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -41,19 +45,24 @@ uint8_t Texture::alphaAt(int x, int y) const {
     return i < rgba_.size() ? rgba_[i] : 0;
 }
 
-Rect Texture::opaqueBounds() const {
-    if (opaqueVersion_ == version_) return opaque_;
+Texture::Texture(std::string key, int w, int h, std::vector<uint8_t> rgba, Rect opaqueBounds)
+    : Texture(std::move(key), w, h, std::move(rgba)) {
+    opaque_ = opaqueBounds;
     opaqueVersion_ = version_;
-    int w = width_, h = height_;
-    if (w <= 0 || h <= 0) {
-        opaque_ = Rect();
-        return opaque_;
+}
+
+Rect Texture::opaqueBounds() const {
+    if (opaqueVersion_ != version_) {
+        opaque_ = opaqueBoundsOf(width_, height_, rgba_);
+        opaqueVersion_ = version_;
     }
-    if (rgba_.size() < size_t(w) * size_t(h) * 4) {
-        // Damaged: drawn whole, so that the renderer sees it and says so.
-        opaque_ = Rect(0, 0, float(w), float(h));
-        return opaque_;
-    }
+    return opaque_;
+}
+
+Rect Texture::opaqueBoundsOf(int w, int h, const std::vector<uint8_t>& rgba_) {
+    if (w <= 0 || h <= 0) return Rect();
+    // Damaged: drawn whole, so that the renderer sees it and says so.
+    if (rgba_.size() < size_t(w) * size_t(h) * 4) return Rect(0, 0, float(w), float(h));
     int x0 = w, x1 = -1, y0 = -1, y1 = -1;
     for (int y = 0; y < h; ++y) {
         const uint8_t* row = rgba_.data() + size_t(y) * size_t(w) * 4 + 3;
@@ -75,8 +84,7 @@ Rect Texture::opaqueBounds() const {
         x0 = std::min(x0, first);
         x1 = std::max(x1, last);
     }
-    opaque_ = y0 < 0 ? Rect() : Rect(float(x0), float(y0), float(x1 - x0 + 1), float(y1 - y0 + 1));
-    return opaque_;
+    return y0 < 0 ? Rect() : Rect(float(x0), float(y0), float(x1 - x0 + 1), float(y1 - y0 + 1));
 }
 
 void Texture::update(int w, int h, std::vector<uint8_t> rgba) {
@@ -99,21 +107,63 @@ Texture* TextureCache::fail(const std::string& fileName, const std::string& why)
     return nullptr;
 }
 
-Texture* TextureCache::get(const std::string& fileName) {
-    if (auto it = textures_.find(fileName); it != textures_.end()) return it->second.get();
-    if (failed_.count(fileName)) return nullptr;
-    AssetMiss miss{};
-    auto bytes = Assets::read(fileName, &miss);
-    if (!bytes) return fail(fileName, describe(miss));
+// A few threads that decode images ahead of need, in the order asked.
+struct TextureCache::Workers {
+    explicit Workers(unsigned n) {
+        for (unsigned i = 0; i < n; ++i) threads.emplace_back([this] { run(); });
+    }
+    ~Workers() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        for (auto& t : threads) t.join();
+    }
+    void submit(std::function<void()> job) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            jobs.push_back(std::move(job));
+        }
+        wake.notify_one();
+    }
+    void run() {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                wake.wait(lock, [this] { return stopping || !jobs.empty(); });
+                if (jobs.empty()) return;
+                job = std::move(jobs.front());
+                jobs.pop_front();
+            }
+            job();
+        }
+    }
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::function<void()>> jobs;
+    bool stopping = false;
+    std::vector<std::thread> threads;
+};
+
+TextureCache::~TextureCache() {
+    for (auto& [name, f] : pending_) f.wait();
+    workers_.reset();
+}
+
+// Everything but the file read and the log: safe on any thread.
+TextureCache::Decoded TextureCache::decode(const std::string& fileName, const std::vector<uint8_t>& bytes,
+                                           ImageLimits limits) {
+    Decoded d;
     // The size comes from the header, before a decoder allocates anything for it.
     ImageHeader header;
-    std::string why;
-    if (!readImageHeader(bytes->data(), bytes->size(), header, why)) return fail(fileName, why);
-    if (why = checkImageSize(header, limits_); !why.empty()) return fail(fileName, why);
-    // Decoded at once, by the decoder of the format that was checked (never by sniffing, which
-    // would hand a file that fails one format's stricter test to the next, an SVG renderer
-    // among them): the stream (and the bytes) are done with when this returns.
-    SDL_RWops* stream = memoryStream(*bytes);
+    if (!readImageHeader(bytes.data(), bytes.size(), header, d.why)) return d;
+    if (d.why = checkImageSize(header, limits); !d.why.empty()) return d;
+    // Decoded by the decoder of the format that was checked (never by sniffing, which would hand a
+    // file that fails one format's stricter test to the next, an SVG renderer among them): the
+    // stream (and the bytes) are done with when this returns.
+    SDL_RWops* stream = memoryStream(bytes);
     SDL_Surface* surface = stream ? decodeAs(header.format, stream) : nullptr;
     if (surface && (surface->w != header.width || surface->h != header.height)) {
         SDL_FreeSurface(surface);
@@ -121,17 +171,24 @@ Texture* TextureCache::get(const std::string& fileName) {
     }
     if (!surface) {
         // The decoder's message stays out of the line so that traces read the same everywhere.
-        return fail(fileName, "undecodable image");
+        d.why = "undecodable image";
+        return d;
     }
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgba;
-    bool ok = surfaceToRgba(surface, w, h, rgba);
+    bool ok = surfaceToRgba(surface, d.width, d.height, d.rgba);
     SDL_FreeSurface(surface);
     if (!ok) {
-        return fail(fileName, SDL_GetError());
+        d.why = SDL_GetError();
+        if (d.why.empty()) d.why = "unconvertible image";
+        return d;
     }
+    d.opaque = Texture::opaqueBoundsOf(d.width, d.height, d.rgba);
+    return d;
+}
+
+Texture* TextureCache::adopt(const std::string& fileName, Decoded d) {
+    if (!d.why.empty()) return fail(fileName, d.why);
     // The cache holds the only reference until a sprite takes one.
-    auto* tex = new Texture(fileName, w, h, std::move(rgba));
+    auto* tex = new Texture(fileName, d.width, d.height, std::move(d.rgba), d.opaque);
     textures_[fileName] = RefPtr<Texture>(tex);
     tex->release();
     return tex;
@@ -143,7 +200,43 @@ size_t TextureCache::bytes() const {
     return n;
 }
 
+Texture* TextureCache::get(const std::string& fileName) {
+    if (auto it = textures_.find(fileName); it != textures_.end()) return it->second.get();
+    if (failed_.count(fileName)) return nullptr;
+    if (auto it = pending_.find(fileName); it != pending_.end()) {
+        Decoded d = it->second.get();  // waits while a worker is still on it; the pixels move
+        pending_.erase(it);
+        return adopt(fileName, std::move(d));
+    }
+    AssetMiss miss{};
+    auto bytes = Assets::read(fileName, &miss);
+    if (!bytes) return fail(fileName, describe(miss));
+    return adopt(fileName, decode(fileName, *bytes, limits_));
+}
+
+void TextureCache::prefetch(const std::vector<std::string>& fileNames) {
+    if (!workers_) {
+        // The decoders' libraries load before several threads may want them at once.
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+        workers_ = std::make_unique<Workers>(n);
+    }
+    for (const std::string& name : fileNames) {
+        if (textures_.count(name) || failed_.count(name) || pending_.count(name)) continue;
+        // Read here, on the game's thread, as sources expect; a missing file is left for get() to
+        // report.
+        auto bytes = Assets::read(name);
+        if (!bytes) continue;
+        auto job = std::make_shared<std::packaged_task<Decoded()>>(
+            [name, data = std::move(*bytes), limits = limits_] { return decode(name, data, limits); });
+        pending_[name] = job->get_future();
+        workers_->submit([job] { (*job)(); });
+    }
+}
+
 void TextureCache::clear() {
+    for (auto& [name, f] : pending_) f.wait();
+    pending_.clear();
     textures_.clear();
     failed_.clear();
 }

@@ -3,6 +3,8 @@
 // clipping masks and the GPU renderer all read the same data. Shared per file name.
 #include <cstdint>
 #include <functional>
+#include <future>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +18,8 @@ namespace eng {
 class Texture : public Ref {
 public:
     Texture(std::string key, int w, int h, std::vector<uint8_t> rgba);
+    // With the opaque bounds worked out already (on the thread that decoded the pixels).
+    Texture(std::string key, int w, int h, std::vector<uint8_t> rgba, Rect opaqueBounds);
     ~Texture() override;
     const std::string& key() const { return key_; }
     int width() const { return width_; }
@@ -29,6 +33,7 @@ public:
     // The smallest rectangle of pixels (x, y from the top-left corner) holding every pixel whose alpha
     // is above 0; empty (0 x 0) for a fully transparent image. Drawing can skip what lies outside.
     Rect opaqueBounds() const;
+    static Rect opaqueBoundsOf(int w, int h, const std::vector<uint8_t>& rgba);
 
     // The renderer keeps its GPU objects keyed by texture and is told when one goes.
     static void setDestroyHook(std::function<void(Texture*)> hook);
@@ -48,6 +53,12 @@ public:
     // Decodes the asset once (SDL2_image) and shares it. A missing or undecodable file, or one whose
     // header gives a size beyond the limits, logs one line naming it and returns nullptr.
     Texture* get(const std::string& fileName);
+    // Starts decoding these files on background threads, so that a get() soon after finds them
+    // ready (a level's images while its button still bounces). Nothing is logged or kept until
+    // get() asks: it then gives what it would have given, and logs what it would have logged.
+    void prefetch(const std::vector<std::string>& fileNames);
+    // Files being decoded or decoded ahead and not asked for yet.
+    size_t prefetchedCount() const { return pending_.size(); }
     // Whether the file decodes, without keeping it.
     bool contains(const std::string& fileName) const { return textures_.count(fileName) != 0; }
     void clear();
@@ -62,8 +73,22 @@ public:
     // Pixel bytes held by the cached images.
     size_t bytes() const;
 
+    ~TextureCache();
+
 private:
+    // What decoding a file gave: a texture, or why not.
+    struct Decoded {
+        int width = 0, height = 0;
+        std::vector<uint8_t> rgba;
+        Rect opaque;
+        std::string why;  // empty when decoded
+    };
+    static Decoded decode(const std::string& fileName, const std::vector<uint8_t>& bytes, ImageLimits limits);
+    Texture* adopt(const std::string& fileName, Decoded d);
     Texture* fail(const std::string& fileName, const std::string& why);
+    struct Workers;
+    std::unique_ptr<Workers> workers_;
+    std::unordered_map<std::string, std::future<Decoded>> pending_;
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
     // Names that failed: asked again, they fail quietly (one log line per file).
     std::unordered_map<std::string, bool> failed_;

@@ -70,6 +70,7 @@ bool Loading_AD::init() {
 }
 
 void Loading_AD::progressbar_fill_start() {
+    Prefetch_Level_Images(isSelectedLevel);
     schedule([this](float) { progress_done(); }, 0.1f, "progress_done");
 }
 

@@ -104,6 +104,7 @@ bool YOVA_Level_Screen::onTouchBegan(Touch* touch, Event*) {
         Sprite* pic = pictures_[k - 1];
         if (!pic->getBoundingBox().containsPoint(p)) continue;
         isSelectedLevel = k;
+        Prefetch_Level_Images(k);  // decoded while the picture bounces
         Touch_Disable();
         TAP_SOUND();
         particle_->setPosition(pic->getPosition() + Vec2(0, 100));

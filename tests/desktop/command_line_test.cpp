@@ -323,6 +323,7 @@ TEST(CommandLine, FrameStatisticsDrawEveryFrameAndChangeNothing) {
     std::string header, line;
     std::getline(report, header);
     EXPECT_NE(header.find("p95_ms"), std::string::npos);
+    EXPECT_NE(header.find("redrawn%"), std::string::npos);
     size_t frames = 0;
     bool title = false;
     while (std::getline(report, line)) {

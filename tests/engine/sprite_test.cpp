@@ -182,3 +182,43 @@ TEST_F(SpriteTest, DrawAddsOneQuadWithColourTimesOpacity) {
     EXPECT_EQ(bl.a, 102);
     EXPECT_EQ(list.vertices()[3].pos, Vec2(120, 110));
 }
+
+// Images decoded ahead on other threads come out as a plain load gives them, and every failure is
+// still reported once, when the image is asked for.
+TEST_F(SpriteTest, ImagesDecodedAheadMatchPlainLoadsAndReportFailuresWhenAskedFor) {
+    auto& cache = TextureCache::instance();
+    const std::vector<std::string> names = {"images/red_40x20.png", "images/stencil_20x10.png", "images/broken.png",
+                                            "images/missing.png", "images/huge_16500x4000.png"};
+    std::vector<std::vector<uint8_t>> plain;
+    std::vector<Rect> plainBounds;
+    for (const auto& n : names) {
+        Texture* t = cache.get(n);
+        plain.push_back(t ? t->pixels() : std::vector<uint8_t>{});
+        plainBounds.push_back(t ? t->opaqueBounds() : Rect());
+    }
+    std::vector<std::string> plainLog = runner.logLines();
+    ASSERT_EQ(plainLog.size(), 3u);  // broken, missing, huge
+
+    cache.clear();
+    runner.clearLog();
+    cache.prefetch(names);
+    cache.prefetch(names);  // asked twice: decoded once
+    EXPECT_TRUE(runner.logLines().empty()) << "nothing is said before the images are asked for";
+    EXPECT_EQ(cache.size(), 0u);
+    for (size_t i = 0; i < names.size(); ++i) {
+        Texture* t = cache.get(names[i]);
+        EXPECT_EQ(t ? t->pixels() : std::vector<uint8_t>{}, plain[i]) << names[i];
+        EXPECT_EQ(t ? t->opaqueBounds() : Rect(), plainBounds[i]) << names[i];
+        EXPECT_EQ(cache.get(names[i]), t) << names[i];  // and kept
+    }
+    EXPECT_EQ(runner.logLines(), plainLog);
+    EXPECT_EQ(cache.prefetchedCount(), 0u);
+
+    // Dropped while still being decoded: nothing is lost or left behind.
+    cache.clear();
+    cache.prefetch(names);
+    cache.clear();
+    EXPECT_EQ(cache.prefetchedCount(), 0u);
+    ASSERT_NE(cache.get(names[0]), nullptr);
+    EXPECT_EQ(cache.get(names[0])->pixels(), plain[0]);
+}
