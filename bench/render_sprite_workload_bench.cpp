@@ -68,7 +68,8 @@ Action* tween(std::mt19937& rng) {
 }
 
 Stage* stage(int sprites, bool gl) {
-    static Stage s;
+    // Never destroyed: at exit the director may already be gone.
+    static Stage& s = *new Stage;
     if (gl && !s.context) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         std::string error;
