@@ -150,6 +150,12 @@ void DrawPlan::closeGrid(const DrawCommand& g) {
         return;
     }
     steps_[open.firstStep].region = Rect(open.x0, open.y0, open.x1 - open.x0, open.y1 - open.y0);
+    Vec2 lo = stream_[size_t(s.firstQuad) * 4].pos, hi = lo;
+    for (size_t i = size_t(s.firstQuad) * 4; i < stream_.size(); ++i) {
+        lo = Vec2(std::min(lo.x, stream_[i].pos.x), std::min(lo.y, stream_[i].pos.y));
+        hi = Vec2(std::max(hi.x, stream_[i].pos.x), std::max(hi.y, stream_[i].pos.y));
+    }
+    steps_[open.firstStep].shown = Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
     steps_.push_back(s);
     growGridBox(s.firstQuad);
 }

@@ -27,6 +27,7 @@ struct DrawStep {
     float alphaThreshold = 1;               // ClipBegin, StencilQuads
     bool inverted = false;                  // ClipBegin
     Rect region;                            // GridBegin: the design area the mesh samples
+    Rect shown;                             // GridBegin: where the waved mesh lies
 };
 
 class DrawPlan {

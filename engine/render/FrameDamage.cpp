@@ -46,15 +46,51 @@ void PlanRecord::take(const DrawPlan& plan) {
 }
 
 void Damage::add(const QuadVertex* v, size_t vertices) {
-    for (size_t i = 0; i < vertices; ++i) {
+    if (vertices == 0) return;
+    Box b{v[0].pos.x, v[0].pos.y, v[0].pos.x, v[0].pos.y};
+    for (size_t i = 1; i < vertices; ++i) {
         Vec2 p = v[i].pos;
-        if (x1 < x0) {
-            x0 = x1 = p.x;
-            y0 = y1 = p.y;
-        }
-        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        b.x0 = std::min(b.x0, p.x), b.x1 = std::max(b.x1, p.x);
+        b.y0 = std::min(b.y0, p.y), b.y1 = std::max(b.y1, p.y);
     }
+    add(b);
+}
+
+namespace {
+Damage::Box merged(const Damage::Box& a, const Damage::Box& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+float area(const Damage::Box& b) { return (b.x1 - b.x0) * (b.y1 - b.y0); }
+bool touch(const Damage::Box& a, const Damage::Box& b) {
+    return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+}
+}  // namespace
+
+void Damage::add(Box b) {
+    // Boxes that touch become one, until none touches another.
+    for (size_t i = 0; i < boxes.size();) {
+        if (touch(boxes[i], b)) {
+            b = merged(boxes[i], b);
+            boxes.erase(boxes.begin() + long(i));
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    boxes.push_back(b);
+    if (boxes.size() <= kMaxBoxes) return;
+    // Too many: the two whose union adds the least area go together.
+    size_t bi = 0, bj = 1;
+    float best = -1;
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            float extra = area(merged(boxes[i], boxes[j])) - area(boxes[i]) - area(boxes[j]);
+            if (best < 0 || extra < best) best = extra, bi = i, bj = j;
+        }
+    Box m = merged(boxes[bi], boxes[bj]);
+    boxes.erase(boxes.begin() + long(bj));
+    boxes.erase(boxes.begin() + long(bi));
+    add(m);
 }
 
 void addPlanDamage(const PlanRecord& before, const DrawPlan& now, Damage& d) {

@@ -17,11 +17,19 @@ struct PlanRecord {
     void take(const DrawPlan& plan);
 };
 
+// Changed areas as a few boxes, so that a button pulsing in one corner and waves in the other do
+// not make the whole screen between them count.
 struct Damage {
-    bool full = false;                    // the whole frame (groups changed shape)
-    float x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // design points; empty while x1 < x0
-    bool empty() const { return !full && x1 < x0; }
+    static constexpr size_t kMaxBoxes = 4;
+    struct Box {
+        float x0, y0, x1, y1;  // design points
+    };
+    bool full = false;  // the whole frame (groups changed shape)
+    std::vector<Box> boxes;
+    bool empty() const { return !full && boxes.empty(); }
+    // Adds the box around these vertices (nothing for none).
     void add(const QuadVertex* v, size_t vertices);
+    void add(Box b);
 };
 
 // Adds to `damage` where `now` differs from `before`. A clip group is compared step by step; a grid

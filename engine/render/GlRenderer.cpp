@@ -104,28 +104,36 @@ void GlRenderer::drawRetainedFrame(int targetWidth, int targetHeight, std::initi
     for (size_t i = 0; i < plans_.size(); ++i) r.records[i].take(plans_[i]);
     if (damage.empty()) return;  // the target shows this frame already
 
-    int x0 = 0, y0 = 0, x1 = targetWidth_, y1 = targetHeight_;
-    if (!damage.full) {
-        // Whole pixels around the changed area, and one more for the edges' rounding.
+    // Whole pixels around each changed box, and one more for the edges' rounding.
+    std::vector<Scissor> boxes;
+    if (damage.full) {
+        boxes.push_back({false, 0, 0, targetWidth_, targetHeight_});
+    } else {
         float kx = float(targetWidth_) / DrawPlan::kDesignWidth, ky = float(targetHeight_) / DrawPlan::kDesignHeight;
-        x0 = std::clamp(int(std::floor(damage.x0 * kx)) - 1, 0, targetWidth_);
-        y0 = std::clamp(int(std::floor(damage.y0 * ky)) - 1, 0, targetHeight_);
-        x1 = std::clamp(int(std::ceil(damage.x1 * kx)) + 1, x0, targetWidth_);
-        y1 = std::clamp(int(std::ceil(damage.y1 * ky)) + 1, y0, targetHeight_);
-        if (x1 <= x0 || y1 <= y0) return;  // changed only off the target
-        frameScissor_ = {true, x0, y0, x1 - x0, y1 - y0};
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(x0, y0, x1 - x0, y1 - y0);
+        for (const Damage::Box& d : damage.boxes) {
+            int x0 = std::clamp(int(std::floor(d.x0 * kx)) - 1, 0, targetWidth_);
+            int y0 = std::clamp(int(std::floor(d.y0 * ky)) - 1, 0, targetHeight_);
+            int x1 = std::clamp(int(std::ceil(d.x1 * kx)) + 1, x0, targetWidth_);
+            int y1 = std::clamp(int(std::ceil(d.y1 * ky)) + 1, y0, targetHeight_);
+            if (x1 > x0 && y1 > y0) boxes.push_back({true, x0, y0, x1 - x0, y1 - y0});  // else off the target
+        }
     }
-    stats_.redrawnPixels = uint64_t(x1 - x0) * uint64_t(y1 - y0);
     glClearColor(0, 0, 0, 1);
     glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    for (const DrawPlan& plan : plans_) {
-        upload(plan);
-        execute(plan);
+    for (const Scissor& box : boxes) {
+        frameScissor_ = box;
+        if (box.on) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(box.x, box.y, box.w, box.h);
+        }
+        stats_.redrawnPixels += uint64_t(box.w) * uint64_t(box.h);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        for (const DrawPlan& plan : plans_) {
+            upload(plan);
+            execute(plan);
+        }
+        if (box.on) glDisable(GL_SCISSOR_TEST);
     }
-    if (frameScissor_.on) glDisable(GL_SCISSOR_TEST);
     frameScissor_.on = false;
     logGlErrors("GlRenderer::drawRetainedFrame");
 }
@@ -148,7 +156,9 @@ void GlRenderer::startFrame(int targetWidth, int targetHeight) {
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DITHER);
     glEnable(GL_BLEND);
-    glEnable(GL_STENCIL_TEST);
+    // The stencil is tested only inside clips: elsewhere it is 0 everywhere and every test would pass.
+    glDisable(GL_STENCIL_TEST);
+    stencilTest_ = false;
     glStencilMask(0xFF);
     glStencilFunc(GL_EQUAL, 0, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
@@ -254,7 +264,17 @@ void setColorWrites(bool& current, bool on) {
 
 void GlRenderer::execute(const DrawPlan& plan) {
     glBindVertexArray(vao_);
-    for (const DrawStep& s : plan.steps()) {
+    const auto& steps = plan.steps();
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const DrawStep& s = steps[i];
+        if (s.kind == DrawStep::Kind::GridBegin && grids_.empty() && outsideScissor(s.shown)) {
+            // Its waved image shows nowhere in the area being redrawn: no offscreen pass for it.
+            for (int depth = 0; i < steps.size(); ++i) {
+                if (steps[i].kind == DrawStep::Kind::GridBegin) ++depth;
+                if (steps[i].kind == DrawStep::Kind::GridEnd && --depth == 0) break;
+            }
+            continue;
+        }
         switch (s.kind) {
             case DrawStep::Kind::Quads:
                 useProgram(sprite_);
@@ -302,6 +322,13 @@ void GlRenderer::execute(const DrawPlan& plan) {
     }
 }
 
+bool GlRenderer::outsideScissor(const Rect& r) const {
+    if (!frameScissor_.on) return false;
+    float kx = float(targetWidth_) / DrawPlan::kDesignWidth, ky = float(targetHeight_) / DrawPlan::kDesignHeight;
+    return r.maxX() * kx < float(frameScissor_.x) || r.minX() * kx > float(frameScissor_.x + frameScissor_.w) ||
+           r.maxY() * ky < float(frameScissor_.y) || r.minY() * ky > float(frameScissor_.y + frameScissor_.h);
+}
+
 // Masks are stencil levels: visible drawing passes where the stencil equals level_. A clip raises the
 // pixels it lets through (inside the parent's mask) to level_ + 1 and lowers them again at its end,
 // so nesting combines masks and every clip leaves the stencil as it found it.
@@ -312,6 +339,7 @@ void GlRenderer::beginClip(const DrawStep& s) {
         return;
     }
     clips_.push_back({true});
+    setStencilTest(true);
     setColorWrites(colorWrites_, false);
     glStencilFunc(GL_EQUAL, level_, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
@@ -340,6 +368,14 @@ void GlRenderer::endClip() {
     setColorWrites(colorWrites_, true);
     glStencilFunc(GL_EQUAL, level_, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    setStencilTest(level_ > 0);
+}
+
+void GlRenderer::setStencilTest(bool on) {
+    if (stencilTest_ == on) return;
+    if (on) glEnable(GL_STENCIL_TEST);
+    else glDisable(GL_STENCIL_TEST);
+    stencilTest_ = on;
 }
 
 void GlRenderer::beginGrid(const DrawStep& s) {
@@ -369,6 +405,7 @@ void GlRenderer::beginGrid(const DrawStep& s) {
     glClearColor(0, 0, 0, 1);
     glDisable(GL_SCISSOR_TEST);
     level_ = 0;
+    setStencilTest(false);
     glStencilFunc(GL_EQUAL, 0, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     ++stats_.gridPasses;
@@ -386,6 +423,7 @@ void GlRenderer::endGrid(const DrawStep& s) {
         glScissor(frameScissor_.x, frameScissor_.y, frameScissor_.w, frameScissor_.h);
     }
     level_ = g.savedLevel;
+    setStencilTest(level_ > 0);
     setColorWrites(colorWrites_, true);
     glStencilFunc(GL_EQUAL, level_, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);

@@ -69,11 +69,14 @@ private:
     bool init(std::string& error);
     void upload(const DrawPlan& plan);
     void execute(const DrawPlan& plan);
+    // Whether the design rectangle lies wholly outside the frame's scissor box (false without one).
+    bool outsideScissor(const Rect& r) const;
     void startFrame(int targetWidth, int targetHeight);
     void drawQuads(uint32_t firstQuad, uint32_t count);
     void useProgram(const GlProgram& p);
     void bindTexture(GLuint name);
     void setBlend(Blend b);
+    void setStencilTest(bool on);
     void beginClip(const DrawStep& s);
     void endClip();
     void beginGrid(const DrawStep& s);
@@ -118,6 +121,7 @@ private:
     GLuint texture_ = 0;
     Blend blend_{0, 0};
     bool colorWrites_ = true;
+    bool stencilTest_ = false;
     RenderStats stats_;
 };
 

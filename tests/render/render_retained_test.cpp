@@ -23,6 +23,7 @@ struct Scene_State {
     Rect clipWindow{400, 600, 150, 150};
     bool clipped = true;
     int sparks = 10;
+    Vec2 badge{680, 940};
 };
 
 DrawCommand waves(float t) {
@@ -62,6 +63,7 @@ TEST_F(RetainedTest, OnlyTheChangedAreaIsDrawnAndThePictureIsTheWholeFrames) {
         if (s.clipped) l.clipContent();
         addRect(l, ball.get(), Rect(420, 620, 200, 200));
         if (s.clipped) l.endClip();
+        addRect(l, star.get(), Rect(s.badge.x, s.badge.y, 30, 30));
         for (int i = 0; i < s.sparks; ++i) addRect(l, spark.get(), Rect(600 + 7 * i, 100, 6, 6), {}, 0, {kBlendSrcAlpha, kBlendOne});
         l.sort();
     };
@@ -69,6 +71,7 @@ TEST_F(RetainedTest, OnlyTheChangedAreaIsDrawnAndThePictureIsTheWholeFrames) {
         const char* name;
         void (*change)(Scene_State&);
         double maxShare;  // of the target redrawn at most
+        int gridPasses = -1;  // offscreen passes for the waves, when it matters
     };
     const Case cases[] = {
         {"nothing", [](Scene_State&) {}, 0},
@@ -79,6 +82,9 @@ TEST_F(RetainedTest, OnlyTheChangedAreaIsDrawnAndThePictureIsTheWholeFrames) {
         {"the waves go on", [](Scene_State& s) { s.wavesTime = 0.3f; }, 0.05},
         {"the clip's window moves", [](Scene_State& s) { s.clipWindow.origin = {380, 640}; }, 0.1},
         {"sparks are born", [](Scene_State& s) { s.sparks = 14; }, 0.01},
+        // Two boxes, not the screen between them; the waves between are not drawn again.
+        {"far corners change", [](Scene_State& s) { s.ball = {110, 100}; s.badge = {670, 950}; }, 0.02, 0},
+        {"a corner and the waves change", [](Scene_State& s) { s.badge = {670, 950}; s.wavesTime = 0.3f; }, 0.06, 1},
         {"the clip goes", [](Scene_State& s) { s.clipped = false; }, 1},
     };
     for (const Case& c : cases) {
@@ -94,6 +100,7 @@ TEST_F(RetainedTest, OnlyTheChangedAreaIsDrawnAndThePictureIsTheWholeFrames) {
         double share = double(renderer().stats().redrawnPixels) / (double(kWidth) * kHeight);
         EXPECT_LE(share, c.maxShare) << c.name;
         if (c.maxShare > 0) EXPECT_GT(share, 0) << c.name;
+        if (c.gridPasses >= 0) EXPECT_EQ(renderer().stats().gridPasses, uint32_t(c.gridPasses)) << c.name;
         Image whole = render(b);
         EXPECT_TRUE(kept.rgba == whole.rgba) << c.name;
     }
