@@ -125,9 +125,11 @@ void addPlanDamage(const PlanRecord& before, const DrawPlan& now, Damage& d) {
             i = ea + 1, j = eb + 1;
             continue;
         }
-        if (sameHeader(sa, before.versions[i], sb, nowVersions[j])) {
+        // The same texture with new pixels (a label's text) changes only where its quads lie.
+        bool repainted = before.versions[i] != nowVersions[j];
+        if (sameHeader(sa, 0, sb, 0)) {
             const QuadVertex *qa = a.quads(sa), *qb = b.quads(sb);
-            if (sa.quadCount != sb.quadCount) {
+            if (sa.quadCount != sb.quadCount || repainted) {
                 d.add(qa, size_t(sa.quadCount) * 4);
                 d.add(qb, size_t(sb.quadCount) * 4);
             } else {

@@ -100,6 +100,7 @@ void GlRenderer::drawRetainedFrame(int targetWidth, int targetHeight, std::initi
     r.valid = true;
     r.width = targetWidth_;
     r.height = targetHeight_;
+    r.destroyedTextures = textures_.destroyedCount();
     r.records.resize(plans_.size());
     for (size_t i = 0; i < plans_.size(); ++i) r.records[i].take(plans_[i]);
     if (damage.empty()) return;  // the target shows this frame already

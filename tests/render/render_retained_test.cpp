@@ -116,7 +116,14 @@ TEST_F(RetainedTest, ANewTexturePictureOrTargetSizeIsSeen) {
     tex->update(20, 20, std::vector<uint8_t>(20 * 20 * 4, 255));
     Image img = retained({&l});
     EXPECT_GT(renderer().stats().redrawnPixels, 0u);
+    EXPECT_LT(renderer().stats().redrawnPixels, uint64_t(kWidth) * kHeight / 100);  // only where it lies
     EXPECT_TRUE(rgbNear(at(img, 20, 20), 255, 255, 255));
+    // A texture gone (another may be made where it lay) makes the next frame whole; then it is calm.
+    solidTexture("gone", 4, 4, {1, 2, 3, 255});
+    retained({&l});
+    EXPECT_EQ(renderer().stats().redrawnPixels, uint64_t(kWidth) * kHeight);
+    retained({&l});
+    EXPECT_EQ(renderer().stats().redrawnPixels, 0u);
     // Any other drawing in between makes the next retained frame whole.
     renderer().beginFrame(context());
     retained({&l});
