@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "desktop/Autoplay.h"
 #include "desktop/Script.h"
 #include "engine/core/Texture.h"
 #include "game/Art_Parts.h"
@@ -133,26 +134,53 @@ protected:
         findings_.push_back(line.str());
     }
 
+    // Plays frame by frame, looking every few frames, while `input` (called before each frame)
+    // says there is more to play.
+    template <class Input>
+    void Play(Input input) {
+        session_->Launch();
+        for (int frame = 0; input(); ++frame) {
+            runner_->frames(1);
+            if (frame % kLookEveryFrames == 0) Look();
+        }
+    }
+
     // Script times on the runner's clock, as the desktop program replays them (the exit popup
     // stops the game's own clock).
     void Play(const Script& script) {
-        auto& d = Director::instance();
-        session_->Launch();
         size_t next = 0;
-        for (int frame = 0; next < script.events.size(); ++frame) {
+        Play([&] {
             while (next < script.events.size() && script.events[next].time <= runner_->time() + 1e-9) {
                 const Script_Event& e = script.events[next++];
                 switch (e.kind) {
                     case Script_Event::Kind::Down: runner_->touchDown(e.point, e.finger); break;
                     case Script_Event::Kind::Move: runner_->touchMove(e.point, e.finger); break;
                     case Script_Event::Kind::Up: runner_->touchUp(e.point, e.finger); break;
-                    case Script_Event::Kind::Back: d.queueKeyBack(); break;
+                    case Script_Event::Kind::Back: Director::instance().queueKeyBack(); break;
                     default: break;
                 }
             }
-            runner_->frames(1);
-            if (frame % kLookEveryFrames == 0) Look();
-        }
+            return next < script.events.size();
+        });
+    }
+
+    // The game played by the player that follows its hints, as `care-game --autoplay` does: it waits
+    // for every hint, also those no walkthrough waits for.
+    void Play(Autoplay& player) {
+        Play([&] {
+            for (const Autoplay::Touch& t : player.Frame(runner_->time(), Director::instance().getRunningScene())) {
+                if (t.kind == Autoplay::Touch::Kind::Down) runner_->touchDown(t.point, t.finger);
+                else if (t.kind == Autoplay::Touch::Kind::Move) runner_->touchMove(t.point, t.finger);
+                else runner_->touchUp(t.point, t.finger);
+            }
+            return !player.Done();
+        });
+    }
+
+    std::string Findings() const {
+        std::string all;
+        for (const std::string& f : findings_) all += "\n  " + f;
+        return std::to_string(findings_.size()) + " drawings cut off by the screen's edges:" + all;
     }
 
     std::string sceneName_;
@@ -166,12 +194,27 @@ TEST_P(WalkthroughOnScreen, NothingAtRestIsCutOffByAnEdge) {
     std::string error;
     ASSERT_TRUE(Script::load(std::string(CARE_SOURCE_DIR) + "/tools/" + GetParam() + ".txt", script, error)) << error;
     Play(script);
-    std::string all;
-    for (const std::string& f : findings_) all += "\n  " + f;
-    EXPECT_TRUE(findings_.empty()) << findings_.size() << " drawings cut off by the screen's edges:" << all;
+    EXPECT_TRUE(findings_.empty()) << Findings();
 }
 
 INSTANTIATE_TEST_SUITE_P(Walkthroughs, WalkthroughOnScreen,
                          ::testing::Values("walkthrough", "walkthrough_level1", "walkthrough_level2", "walkthrough_level3",
                                            "walkthrough_level4", "walkthrough_level5", "walkthrough_level6"),
+                         [](const auto& param) { return std::string(param.param); });
+
+// All six levels played by their hints: the hand at every hint, and whatever the finger holds
+// where the hand leads it, stays whole on the screen.
+class AutoplayOnScreen : public WalkthroughOnScreen {};
+
+TEST_P(AutoplayOnScreen, NothingAtRestIsCutOffByAnEdge) {
+    Autoplay::Options options;
+    options.mode = std::string(GetParam()) == "child" ? Autoplay::Mode::Child : Autoplay::Mode::Exact;
+    Autoplay player(options);
+    Play(player);
+    ASSERT_EQ(player.Levels().size(), 6u);
+    for (const Autoplay::Level_Report& level : player.Levels()) EXPECT_TRUE(level.finished) << player.Report();
+    EXPECT_TRUE(findings_.empty()) << Findings();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AutoplayOnScreen, ::testing::Values("exact", "child"),
                          [](const auto& param) { return std::string(param.param); });
