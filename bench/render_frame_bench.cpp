@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/HeadlessGl.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/core/Director.h"
@@ -61,17 +62,7 @@ Stage* stage(bool grouped) {
     static Stage s;
     static int built = -1;
     if (!s.context) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        std::string error;
-        GlContextOptions o;
-        o.headless = true;
-        s.context = GlContext::create(o, error);
-        if (s.context) s.renderer = GlRenderer::create(error);
-        if (!s.renderer) {
-            std::fprintf(stderr, "no GL ES context: %s\n", error.c_str());
-            return nullptr;
-        }
-        std::fprintf(stderr, "%s\n", s.context->describe().c_str());
+        if (!openHeadlessGl(s.context, s.renderer)) return nullptr;
         for (int i = 0; i < kTextures; ++i) s.textures.push_back(patternTexture(i, kTexturePixels, false));
         s.dot = patternTexture(kTextures, kDotPixels, true);
     }

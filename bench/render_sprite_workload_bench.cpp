@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/HeadlessGl.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -71,17 +72,7 @@ Stage* stage(int sprites, bool gl) {
     // Never destroyed: at exit the director may already be gone.
     static Stage& s = *new Stage;
     if (gl && !s.context) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        std::string error;
-        GlContextOptions o;
-        o.headless = true;
-        s.context = GlContext::create(o, error);
-        if (s.context) s.renderer = GlRenderer::create(error);
-        if (!s.renderer) {
-            std::fprintf(stderr, "no GL ES context: %s\n", error.c_str());
-            return nullptr;
-        }
-        std::fprintf(stderr, "%s\n", s.context->describe().c_str());
+        if (!openHeadlessGl(s.context, s.renderer)) return nullptr;
     }
     if (!s.ball) s.ball = ballTexture();
     if (s.sprites != sprites) {
