@@ -3,11 +3,21 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/Texture.h"
 
 namespace eng {
 namespace {
+// The GridEnd that closes the GridBegin at `i` (the last step when unbalanced).
+size_t groupEnd(const std::vector<DrawStep>& steps, size_t i) {
+    for (int depth = 0; i < steps.size(); ++i) {
+        if (steps[i].kind == DrawStep::Kind::GridBegin) ++depth;
+        if (steps[i].kind == DrawStep::Kind::GridEnd && --depth == 0) return i;
+    }
+    return steps.size() - 1;
+}
 constexpr int kMaxStencilLevel = 255;  // 8 stencil bits
 constexpr uint32_t kMinIndexQuads = 4096;
 constexpr Blend kPremultipliedBlend{kBlendOne, kBlendOneMinusSrcAlpha};
@@ -53,6 +63,7 @@ bool GlRenderer::init(std::string& error) {
 
 GlRenderer::~GlRenderer() {
     gridTargets_.clear();
+    keptGrids_.clear();
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
@@ -64,6 +75,8 @@ void GlRenderer::abandonContext() {
     textures_.abandon();
     for (auto& t : gridTargets_) t->abandon();
     gridTargets_.clear();
+    for (auto& k : keptGrids_) k.target->abandon();
+    keptGrids_.clear();
     vao_ = vbo_ = ibo_ = 0;
     indexQuads_ = 0;
     sprite_.program = stencil_.program = 0;
@@ -129,6 +142,7 @@ void GlRenderer::drawRetainedFrame(int targetWidth, int targetHeight, std::initi
         }
         stats_.redrawnPixels += uint64_t(box.w) * uint64_t(box.h);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        topGrid_ = 0;
         for (const DrawPlan& plan : plans_) {
             upload(plan);
             execute(plan);
@@ -167,6 +181,7 @@ void GlRenderer::startFrame(int targetWidth, int targetHeight) {
     colorWrites_ = true;
     frameScissor_.on = false;
     program_ = nullptr;
+    topGrid_ = 0;
     texture_ = 0;
     blend_ = Blend{0, 0};  // nothing sets it: forces the first setBlend
     glActiveTexture(GL_TEXTURE0);
@@ -270,10 +285,8 @@ void GlRenderer::execute(const DrawPlan& plan) {
         const DrawStep& s = steps[i];
         if (s.kind == DrawStep::Kind::GridBegin && grids_.empty() && outsideScissor(s.shown)) {
             // Its waved image shows nowhere in the area being redrawn: no offscreen pass for it.
-            for (int depth = 0; i < steps.size(); ++i) {
-                if (steps[i].kind == DrawStep::Kind::GridBegin) ++depth;
-                if (steps[i].kind == DrawStep::Kind::GridEnd && --depth == 0) break;
-            }
+            ++topGrid_;
+            i = groupEnd(steps, i);
             continue;
         }
         switch (s.kind) {
@@ -314,7 +327,8 @@ void GlRenderer::execute(const DrawPlan& plan) {
                 endClip();
                 break;
             case DrawStep::Kind::GridBegin:
-                beginGrid(s);
+                // A kept image goes straight to its mesh.
+                if (!beginGrid(plan, i)) i = groupEnd(steps, i) - 1;
                 break;
             case DrawStep::Kind::GridEnd:
                 endGrid(s);
@@ -379,19 +393,74 @@ void GlRenderer::setStencilTest(bool on) {
     stencilTest_ = on;
 }
 
-void GlRenderer::beginGrid(const DrawStep& s) {
+bool GlRenderer::sameGridContent(const KeptGrid& k, const DrawPlan& plan, size_t first, size_t end) const {
+    if (!k.valid || k.width != targetWidth_ || k.height != targetHeight_ ||
+        k.destroyedTextures != textures_.destroyedCount() || k.steps.size() != end - first) {
+        return false;
+    }
+    const auto& steps = plan.steps();
+    const QuadVertex* q = k.quads.data();
+    for (size_t i = first; i < end; ++i) {
+        const DrawStep &a = k.steps[i - first], &b = steps[i];
+        uint64_t version = b.texture ? b.texture->version() : 0;
+        if (a.kind != b.kind || a.texture != b.texture || k.versions[i - first] != version || !(a.blend == b.blend) ||
+            a.alphaThreshold != b.alphaThreshold || a.inverted != b.inverted || !(a.region == b.region) ||
+            a.quadCount != b.quadCount) {
+            return false;
+        }
+        size_t n = size_t(b.quadCount) * 4;
+        if (std::memcmp(q, plan.stream().data() + size_t(b.firstQuad) * 4, n * sizeof(QuadVertex)) != 0) return false;
+        q += n;
+    }
+    return true;
+}
+
+void GlRenderer::keepGridContent(KeptGrid& k, const DrawPlan& plan, size_t first, size_t end) {
+    k.valid = true;
+    k.width = targetWidth_;
+    k.height = targetHeight_;
+    k.destroyedTextures = textures_.destroyedCount();
+    k.steps.assign(plan.steps().begin() + long(first), plan.steps().begin() + long(end));
+    k.versions.clear();
+    k.quads.clear();
+    for (const DrawStep& s : k.steps) {
+        k.versions.push_back(s.texture ? s.texture->version() : 0);
+        const QuadVertex* v = plan.stream().data() + size_t(s.firstQuad) * 4;
+        k.quads.insert(k.quads.end(), v, v + size_t(s.quadCount) * 4);
+    }
+}
+
+bool GlRenderer::beginGrid(const DrawPlan& plan, size_t step) {
+    const DrawStep& s = plan.steps()[step];
     size_t depth = grids_.size();
-    if (gridTargets_.size() <= depth) gridTargets_.push_back(std::make_unique<GlFramebuffer>());
-    GlFramebuffer& target = *gridTargets_[depth];
+    KeptGrid* kept = nullptr;
+    GlFramebuffer* target = nullptr;
+    if (depth == 0) {
+        if (keptGrids_.size() <= topGrid_) keptGrids_.resize(topGrid_ + 1);
+        kept = &keptGrids_[topGrid_++];
+        target = kept->target.get();
+    } else {
+        if (gridTargets_.size() < depth) gridTargets_.resize(depth);
+        if (!gridTargets_[depth - 1]) gridTargets_[depth - 1] = std::make_unique<GlFramebuffer>();
+        target = gridTargets_[depth - 1].get();
+    }
+    size_t end = groupEnd(plan.steps(), step);  // the GridEnd
+    if (kept && sameGridContent(*kept, plan, step, end)) {
+        grids_.push_back({true, level_, target});
+        ++stats_.gridReuses;
+        return false;
+    }
     // Same size as the frame's target, so the design-to-clip mapping and the pixels match 1:1.
-    bool ready = target.ensure(targetWidth_, targetHeight_);
+    bool ready = target->ensure(targetWidth_, targetHeight_);
     texture_ = 0;  // making the image may have bound another texture behind the cache's back
     if (!ready) {
-        grids_.push_back({false, level_});
-        return;
+        if (kept) kept->valid = false;
+        grids_.push_back({false, level_, nullptr});
+        return true;
     }
-    grids_.push_back({true, level_});
-    target.bind();
+    if (kept) keepGridContent(*kept, plan, step, end);
+    grids_.push_back({true, level_, target});
+    target->bind();
     setColorWrites(colorWrites_, true);
     // Only the area the mesh samples is cleared: the content lies inside it, the rest is never read.
     float kx = float(targetWidth_) / DrawPlan::kDesignWidth, ky = float(targetHeight_) / DrawPlan::kDesignHeight;
@@ -410,6 +479,7 @@ void GlRenderer::beginGrid(const DrawStep& s) {
     glStencilFunc(GL_EQUAL, 0, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     ++stats_.gridPasses;
+    return true;
 }
 
 void GlRenderer::endGrid(const DrawStep& s) {
@@ -418,7 +488,7 @@ void GlRenderer::endGrid(const DrawStep& s) {
     grids_.pop_back();
     if (!g.applied) return;  // its content went straight to the parent target
     size_t depth = grids_.size();
-    glBindFramebuffer(GL_FRAMEBUFFER, depth == 0 ? frameTarget_ : gridTargets_[depth - 1]->framebuffer());
+    glBindFramebuffer(GL_FRAMEBUFFER, depth == 0 ? frameTarget_ : grids_.back().target->framebuffer());
     if (depth == 0 && frameScissor_.on) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(frameScissor_.x, frameScissor_.y, frameScissor_.w, frameScissor_.h);
@@ -429,7 +499,7 @@ void GlRenderer::endGrid(const DrawStep& s) {
     glStencilFunc(GL_EQUAL, level_, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     useProgram(sprite_);
-    bindTexture(gridTargets_[depth]->colorTexture());
+    bindTexture(g.target->colorTexture());
     setBlend(kPremultipliedBlend);
     drawQuads(s.firstQuad, s.quadCount);
 }

@@ -24,6 +24,7 @@ struct RenderStats {
     uint32_t quadBatches = 0;   // of which batches of the list's quads
     uint32_t quads = 0;         // the list's quads drawn (grid meshes not counted)
     uint32_t gridPasses = 0;    // offscreen images made for grid effects
+    uint32_t gridReuses = 0;    // grid images kept from an earlier frame (same content): not made again
     // drawRetainedFrame: the target pixels drawn again (all of them unless only a part changed).
     uint64_t redrawnPixels = 0;
 };
@@ -79,7 +80,8 @@ private:
     void setStencilTest(bool on);
     void beginClip(const DrawStep& s);
     void endClip();
-    void beginGrid(const DrawStep& s);
+    // False when the image is kept from before: its content steps are then skipped.
+    bool beginGrid(const DrawPlan& plan, size_t step);
     void endGrid(const DrawStep& s);
 
     GlProgram sprite_, stencil_;
@@ -102,7 +104,23 @@ private:
         int x = 0, y = 0, w = 0, h = 0;
     };
     Scissor frameScissor_;  // the frame target's, restored after a grid's offscreen pass
-    std::vector<std::unique_ptr<GlFramebuffer>> gridTargets_;  // one per nesting depth
+    std::vector<std::unique_ptr<GlFramebuffer>> gridTargets_;  // nested grids: one per nesting depth
+    // Outermost grids, by their order in the frame: the image and what was drawn into it, so that a
+    // grid whose content stands still (water under moving waves) is not drawn again.
+    struct KeptGrid {
+        std::unique_ptr<GlFramebuffer> target = std::make_unique<GlFramebuffer>();
+        bool valid = false;
+        int width = 0, height = 0;
+        uint64_t destroyedTextures = 0;
+        std::vector<DrawStep> steps;
+        std::vector<uint64_t> versions;
+        std::vector<QuadVertex> quads;
+    };
+    std::vector<KeptGrid> keptGrids_;
+    size_t topGrid_ = 0;  // outermost grids met so far in this pass over the frame
+    // Whether the group steps[first, end) is what `kept` holds; with `store`, makes it so.
+    bool sameGridContent(const KeptGrid& kept, const DrawPlan& plan, size_t first, size_t end) const;
+    void keepGridContent(KeptGrid& kept, const DrawPlan& plan, size_t first, size_t end);
 
     // Frame state.
     int targetWidth_ = 0, targetHeight_ = 0;
@@ -114,6 +132,7 @@ private:
     struct Grid {
         bool applied;  // false when no offscreen image could be had: drawn flat
         int savedLevel;
+        GlFramebuffer* target = nullptr;
     };
     std::vector<Grid> grids_;
     int level_ = 0;  // stencil value that visible drawing must match

@@ -43,7 +43,8 @@ TEST_F(GridTest, WavesDisplacePixels) {
         addRect(list, nullptr, c.stripe);
         list.endGrid();
         Image img = render(list);
-        EXPECT_EQ(renderer().stats().gridPasses, 1u) << c.name;
+        // Made, or kept from the case before when it drew the same content.
+        EXPECT_EQ(renderer().stats().gridPasses + renderer().stats().gridReuses, 1u) << c.name;
         for (auto [x, y] : c.lit) EXPECT_TRUE(white(at(img, x, y))) << c.name << ": " << x << "," << y;
         for (auto [x, y] : c.dark) EXPECT_TRUE(isBlack(at(img, x, y))) << c.name << ": " << x << "," << y;
     }

@@ -24,6 +24,7 @@ struct Scene_State {
     bool clipped = true;
     int sparks = 10;
     Vec2 badge{680, 940};
+    float waterLevel = 200;
 };
 
 DrawCommand waves(float t) {
@@ -56,7 +57,7 @@ TEST_F(RetainedTest, OnlyTheChangedAreaIsDrawnAndThePictureIsTheWholeFrames) {
         addRect(l, ball.get(), Rect(s.ball.x, s.ball.y, 40, 40), {1, 1, 1, s.ballAlpha});
         if (s.starOnTop) starQuad();
         l.beginGrid(0, waves(s.wavesTime));
-        addRect(l, star.get(), Rect(300, 200, 60, 60));
+        addRect(l, star.get(), Rect(300, s.waterLevel, 60, 60));
         l.endGrid();
         if (s.clipped) l.beginClip(0, 1, false);
         if (s.clipped) addRect(l, nullptr, s.clipWindow);
@@ -84,7 +85,9 @@ TEST_F(RetainedTest, OnlyTheChangedAreaIsDrawnAndThePictureIsTheWholeFrames) {
         {"sparks are born", [](Scene_State& s) { s.sparks = 14; }, 0.01},
         // Two boxes, not the screen between them; the waves between are not drawn again.
         {"far corners change", [](Scene_State& s) { s.ball = {110, 100}; s.badge = {670, 950}; }, 0.02, 0},
-        {"a corner and the waves change", [](Scene_State& s) { s.badge = {670, 950}; s.wavesTime = 0.3f; }, 0.06, 1},
+        // The waves move the image of a still content: the image is kept, only its mesh is drawn.
+        {"a corner and the waves change", [](Scene_State& s) { s.badge = {670, 950}; s.wavesTime = 0.3f; }, 0.06, 0},
+        {"what the waves show changes", [](Scene_State& s) { s.waterLevel = 210; }, 0.06, 1},
         {"the clip goes", [](Scene_State& s) { s.clipped = false; }, 1},
     };
     for (const Case& c : cases) {
@@ -101,6 +104,7 @@ TEST_F(RetainedTest, OnlyTheChangedAreaIsDrawnAndThePictureIsTheWholeFrames) {
         EXPECT_LE(share, c.maxShare) << c.name;
         if (c.maxShare > 0) EXPECT_GT(share, 0) << c.name;
         if (c.gridPasses >= 0) EXPECT_EQ(renderer().stats().gridPasses, uint32_t(c.gridPasses)) << c.name;
+        EXPECT_LE(renderer().stats().gridPasses + renderer().stats().gridReuses, 1u) << c.name;
         Image whole = render(b);
         EXPECT_TRUE(kept.rgba == whole.rgba) << c.name;
     }
