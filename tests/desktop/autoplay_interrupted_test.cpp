@@ -18,6 +18,7 @@ struct Case {
     Autoplay::Mode mode;
     bool background;
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 }  // namespace
 
 class AutoplayInterrupted : public GameFixture, public ::testing::WithParamInterface<Case> {
