@@ -25,11 +25,13 @@ void ActionGroup::add(FiniteTimeAction* a) {
 }
 
 bool ActionGroup::initWithActions(std::initializer_list<FiniteTimeAction*> actions) {
+    actions_.reserve(actions.size());  // one block, right after this group in the pool
     for (FiniteTimeAction* a : actions) add(a);
     return initWithDuration(computeDuration());
 }
 
 bool ActionGroup::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
+    actions_.reserve(actions.size());
     for (FiniteTimeAction* a : actions) add(a);
     return initWithDuration(computeDuration());
 }

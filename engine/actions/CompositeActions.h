@@ -12,11 +12,12 @@ namespace eng {
 // in a create() list is harmless.
 class ActionGroup : public ActionInterval {
 public:
+    using Children = std::vector<FiniteTimeAction*, action_memory::Allocator<FiniteTimeAction*>>;
     ~ActionGroup() override;
     void stop() override;
     // Eased progress moves the group on to time t * duration (it cannot go back in time).
     void update(float t) override;
-    const std::vector<FiniteTimeAction*>& getActions() const { return actions_; }
+    const Children& getActions() const { return actions_; }
 
 protected:
     bool initWithActions(std::initializer_list<FiniteTimeAction*> actions);
@@ -24,7 +25,7 @@ protected:
     virtual float computeDuration() const = 0;
     void add(FiniteTimeAction* a);
 
-    std::vector<FiniteTimeAction*> actions_;
+    Children actions_;
 };
 
 // One after the other. When a step crosses several boundaries, each crossed action is finished in
