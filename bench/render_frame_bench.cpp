@@ -42,10 +42,7 @@ RefPtr<Texture> patternTexture(int i, int size, bool soft) {
             p[3] = soft ? uint8_t(255 * (1 - d)) : uint8_t(d < 0.95f ? 255 : 0);  // round sprites, soft dots
         }
     }
-    auto* t = new Texture("bench" + std::to_string(i), size, size, std::move(px));
-    RefPtr<Texture> owner(t);
-    t->release();
-    return owner;
+    return Texture::adopt("bench" + std::to_string(i), size, size, std::move(px));
 }
 
 struct Stage {

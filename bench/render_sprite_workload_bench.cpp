@@ -44,10 +44,7 @@ RefPtr<Texture> ballTexture() {
             p[3] = in ? 255 : 0;
         }
     }
-    auto* t = new Texture("ball", kImagePixels, kImagePixels, std::move(px));
-    RefPtr<Texture> owner(t);
-    t->release();
-    return owner;
+    return Texture::adopt("ball", kImagePixels, kImagePixels, std::move(px));
 }
 
 struct Stage {

@@ -21,6 +21,12 @@ public:
     // With the opaque bounds worked out already (on the thread that decoded the pixels).
     Texture(std::string key, int w, int h, std::vector<uint8_t> rgba, Rect opaqueBounds);
     ~Texture() override;
+    // A texture made from pixels outside the cache, held by the returned handle alone.
+    static RefPtr<Texture> adopt(std::string key, int w, int h, std::vector<uint8_t> rgba) {
+        RefPtr<Texture> owner(new Texture(std::move(key), w, h, std::move(rgba)));
+        owner->release();  // the handle's reference is the only one
+        return owner;
+    }
     const std::string& key() const { return key_; }
     int width() const { return width_; }
     int height() const { return height_; }

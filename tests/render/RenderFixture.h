@@ -89,10 +89,7 @@ eng::RefPtr<eng::Texture> makeTexture(const std::string& key, int w, int h, F pi
             p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
         }
     }
-    auto* t = new eng::Texture(key, w, h, std::move(rgba));
-    eng::RefPtr<eng::Texture> owner(t);
-    t->release();  // the handle holds the only reference
-    return owner;
+    return eng::Texture::adopt(key, w, h, std::move(rgba));
 }
 
 inline eng::RefPtr<eng::Texture> solidTexture(const std::string& key, int w, int h, Rgba c) {
