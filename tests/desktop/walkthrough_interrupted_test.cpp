@@ -89,7 +89,7 @@ protected:
         Play(script, nullptr, [&](Replay_State& st) {
             const Script_Event& e = script.events[st.next];
             if (e.finger != 0) return;
-            if (e.kind == Script_Event::Kind::Down) drags.push_back({st.next});
+            if (e.kind == Script_Event::Kind::Down) drags.push_back(Scripted_Drag{st.next, std::string::npos, std::string::npos, std::string::npos, {}});
             if (drags.empty() || !st.down.count(0) || e.kind == Script_Event::Kind::Down) return;
             Scripted_Drag& d = drags.back();
             if (e.kind == Script_Event::Kind::Up) d.up = st.next;

@@ -102,8 +102,12 @@ TEST_F(RetainedTest, OnlyTheChangedAreaIsDrawnAndThePictureIsTheWholeFrames) {
         Image kept = retained({&b});
         double share = double(renderer().stats().redrawnPixels) / (double(kWidth) * kHeight);
         EXPECT_LE(share, c.maxShare) << c.name;
-        if (c.maxShare > 0) EXPECT_GT(share, 0) << c.name;
-        if (c.gridPasses >= 0) EXPECT_EQ(renderer().stats().gridPasses, uint32_t(c.gridPasses)) << c.name;
+        if (c.maxShare > 0) {
+            EXPECT_GT(share, 0) << c.name;
+        }
+        if (c.gridPasses >= 0) {
+            EXPECT_EQ(renderer().stats().gridPasses, uint32_t(c.gridPasses)) << c.name;
+        }
         EXPECT_LE(renderer().stats().gridPasses + renderer().stats().gridReuses, 1u) << c.name;
         Image whole = render(b);
         EXPECT_TRUE(kept.rgba == whole.rgba) << c.name;

@@ -260,7 +260,9 @@ TEST_F(MomCareToolsTest, AFingerHeldThroughTheExitPopupDoesNotResumeItsDrag) {
     for (size_t i = mark; i < trace.size(); ++i) {
         if (trace[i].find("sound pause-all") != std::string::npos) frozen = true;
         if (trace[i].find("sound resume-all") != std::string::npos) frozen = false;
-        if (frozen) EXPECT_EQ(trace[i].find("sound play"), std::string::npos) << trace[i];
+        if (frozen) {
+            EXPECT_EQ(trace[i].find("sound play"), std::string::npos) << trace[i];
+        }
     }
     Rub(f - Vec2(15, 0), f + Vec2(15, 0), 2.0, [] { return false; });
     EXPECT_EQ(mcv_->Dust[2]->getOpacity(), dust);
