@@ -13,6 +13,7 @@
 #include "desktop/Autoplay.h"
 #include "desktop/DesktopAds.h"
 #include "desktop/Engine_Demo.h"
+#include "desktop/Startup_Clock.h"
 #include "engine/audio/SdlAudioPlayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/DrawList.h"
@@ -330,7 +331,8 @@ int Game_Runner::Run_Headless() {
     session_ = std::make_unique<Game_Session>(std::move(so));
     View::setCurrent(std::make_unique<HeadlessView>("MyGame"));
     bool drawAll = !options_.frameStatsFile.empty();
-    if ((debugBoxes_ || drawAll) && !Open_Render(true)) return 1;
+    bool timeStartup = !options_.startupFile.empty();
+    if ((debugBoxes_ || drawAll || timeStartup) && !Open_Render(true)) return 1;
     Start();
 
     double end = options_.duration > 0 ? options_.duration
@@ -358,6 +360,11 @@ int Game_Runner::Run_Headless() {
             frameStats_.Add_Frame(sceneDisplayName(d.getRunningScene()), ms, cpuMs, drawList_,
                                   double(renderer_->stats().redrawnPixels) / pixels, clock_);
         }
+        if (timeStartup) {
+            if (!drawAll) Render(false);
+            if (!Write_Startup_Time()) failed_ = true;
+            break;
+        }
     }
     Stop_Autoplay();
     session_->Trace("quit");
@@ -376,6 +383,26 @@ bool Game_Runner::Write_Frame_Stats() {
     out << report;
     if (!out) {
         std::cerr << "care-game: cannot write the frame statistics to " << options_.frameStatsFile << "\n";
+        return false;
+    }
+    return true;
+}
+
+bool Game_Runner::Write_Startup_Time() {
+    glFinish();  // the frame counts once the rasteriser has finished it
+    double ms = startup_clock::Ms_Since_Start();
+    char line[160];
+    std::snprintf(line, sizeof line, "startup_ms %.1f scene %s start %s\n", ms,
+                  sceneDisplayName(Director::instance().getRunningScene()).c_str(), startup_clock::Start_Source());
+    if (options_.startupFile == "-") {
+        std::cout << line << std::flush;
+        return true;
+    }
+    std::ofstream out(options_.startupFile);
+    out << line;
+    out.close();
+    if (out.fail()) {
+        std::cerr << "care-game: cannot write the start-up time to " << options_.startupFile << "\n";
         return false;
     }
     return true;
@@ -484,6 +511,10 @@ int Game_Runner::Run_Window() {
         d.setFrameSize({static_cast<float>(gl_->targetWidth()), static_cast<float>(gl_->targetHeight())});
         d.mainLoop(static_cast<float>(dt));
         Render(true);
+        if (!options_.startupFile.empty()) {
+            if (!Write_Startup_Time()) failed_ = true;
+            running = false;
+        }
         if (d.isEndRequested()) running = false;
     }
     Stop_Autoplay();

@@ -51,6 +51,8 @@ private:
     bool Screenshot(const std::string& file);
     bool Dump(const std::string& file);
     bool Write_Frame_Stats();
+    // The time from process start to the frame just drawn (the title's first), as --startup-time asks.
+    bool Write_Startup_Time();
     std::string Output_Path(const std::string& file) const;
     void Record(const Script_Event& e);
     void Write_Trace(const std::string& line);

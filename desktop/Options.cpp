@@ -26,6 +26,8 @@ const char* Options::usage() {
            "  --settings FILE       stored settings file (default: the user's data folder)\n"
            "  --duration S          headless: stop after S game seconds\n"
            "  --frame-stats FILE|-  headless: draw every frame, write each scene's frame times\n"
+           "  --startup-time FILE|-  write the milliseconds from process start to the first frame\n"
+           "                        on screen (offscreen when headless), then quit\n"
            "  --banner-height PX    headless: the banner height the ad bridge reports\n"
            "  --mute                no sound\n"
            "  --audio-device        headless: play through the sound device too (a headless run\n"
@@ -123,6 +125,8 @@ bool Options::parse(int argc, const char* const* argv, Options& o, std::string& 
             if (!value(o.screenshotDir)) return false;
         } else if (a == "--frame-stats") {
             if (!value(o.frameStatsFile)) return false;
+        } else if (a == "--startup-time") {
+            if (!value(o.startupFile)) return false;
         } else if (a == "--settings") {
             if (!value(o.settingsFile)) return false;
         } else {

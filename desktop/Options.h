@@ -24,6 +24,7 @@ struct Options {
     std::string autoplay;  // "exact" or "child": the game plays itself by its hints
     int firstLevel = 1, lastLevel = 6;
     std::string frameStatsFile;  // headless: draw every frame and write per-scene frame times ("-": stdout)
+    std::string startupFile;  // measure start-up: write the time to the title's first frame, then quit ("-": stdout)
     double duration = -1;  // headless: stop after this many game seconds (-1: script end, else 10 s)
 
     // False with `error` set for a bad command line.

@@ -3,6 +3,10 @@
 
 #include "desktop/Game_Runner.h"
 #include "desktop/Options.h"
+#include "desktop/Startup_Clock.h"
+
+// Before any shared library's initialisers, so that start-up is measured from as early as possible.
+__attribute__((used, section(".preinit_array"))) static void (*const markStart)() = startup_clock::Mark_Start;
 
 int main(int argc, char** argv) {
     Options options;

@@ -28,6 +28,9 @@ Director::Director()
     : actionManager_(std::make_unique<ActionManager>()),
       scheduler_(std::make_unique<Scheduler>()),
       dispatcher_(std::make_unique<EventDispatcher>()) {
+    // The director drains the pool as it is destroyed at exit, so the pool must outlive it: statics
+    // are destroyed in the reverse order of their construction, and this builds the pool first.
+    AutoreleasePool::instance();
     g_director = this;
 }
 

@@ -192,3 +192,15 @@ TEST(Director, ViewToDesignStretchesEachAxis) {
     EXPECT_NEAR(p.y, 0, 1e-3);
     EXPECT_EQ(d.getWinSize(), Size(768, 1024));
 }
+
+TEST(Director, ExitWithObjectsStillInTheAutoreleasePoolEndsCleanly) {
+    // A fresh process, as at a real exit: the director comes first, then something is autoreleased,
+    // and the static destructors run (the director's drains the pool).
+    EXPECT_EXIT(
+        {
+            Director::instance();
+            Scene::create();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
