@@ -5,6 +5,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/render/Gl.h"
 #include "engine/render/GlRenderer.h"
 
 namespace eng {
@@ -18,8 +19,9 @@ SurfaceDriver::SurfaceDriver(std::function<void()> launch, Clock clock)
     : launch_(std::move(launch)), clock_(clock ? std::move(clock) : Clock(steadySeconds)) {}
 
 SurfaceDriver::~SurfaceDriver() {
-    // The context may be gone by now; the renderer must not touch it.
+    // The context may be gone by now; neither the renderer nor the image may touch it.
     if (renderer_) renderer_->abandonContext();
+    image_.abandon();
 }
 
 bool SurfaceDriver::surfaceCreated() {
@@ -31,6 +33,9 @@ bool SurfaceDriver::surfaceCreated() {
         renderer_->abandonContext();
         renderer_.reset();
     }
+    // The kept image went with the old context too; the next frame makes a new one, drawn whole.
+    image_.abandon();
+    imageRefused_ = false;
     std::string error;
     renderer_ = GlRenderer::create(error);
     if (!renderer_) {
@@ -67,11 +72,7 @@ bool SurfaceDriver::drawFrame() {
     auto& d = Director::instance();
     if (launched_) {
         d.mainLoop(static_cast<float>(dt));
-        if (renderer_) {
-            d.drawScene(list_);
-            renderer_->beginFrame(width_, height_);
-            renderer_->draw(list_);
-        }
+        if (renderer_) drawGame();
     } else if (renderer_) {
         renderer_->beginFrame(std::max(width_, 1), std::max(height_, 1));
     }
@@ -80,6 +81,28 @@ bool SurfaceDriver::drawFrame() {
         return true;
     }
     return false;
+}
+
+void SurfaceDriver::drawGame() {
+    Director::instance().drawScene(list_);
+    GLint surface = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &surface);
+    if (!imageRefused_ && !image_.ensure(width_, height_)) {
+        imageRefused_ = true;
+        logf(kEngineLogTag, "no %dx%d frame image: every frame is drawn whole", width_, height_);
+    }
+    if (imageRefused_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(surface));
+        renderer_->beginFrame(width_, height_);
+        renderer_->draw(list_);
+        return;
+    }
+    image_.bind();
+    renderer_->drawRetainedFrame(width_, height_, {&list_});
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, image_.framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(surface));
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(surface));
 }
 
 void SurfaceDriver::pause() {

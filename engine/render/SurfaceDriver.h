@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/DrawList.h"
+#include "engine/render/GlFramebuffer.h"
 #include "engine/platform/MotionInput.h"
 #include "engine/platform/View.h"
 
@@ -49,6 +50,9 @@ public:
     void surfaceChanged(int width, int height);
     // One frame into the bound framebuffer: the game advances by the time since the last frame
     // (at most kMaxFrameSeconds) and is drawn. True once, on the frame where the game asks to end.
+    // The frame is drawn into a kept image and copied to the bound framebuffer, so that only what
+    // changed since the last frame is drawn again (a swapped surface keeps nothing); without the
+    // image (GL refused it) every frame is drawn whole, straight into the bound framebuffer.
     bool drawFrame();
     // The application goes to the background / comes back: fingers under way are cancelled (call
     // pause before the game stops its loop), and the time spent away is not counted as a frame.
@@ -60,15 +64,21 @@ public:
     const GlRenderer* renderer() const { return renderer_.get(); }
     int width() const { return width_; }
     int height() const { return height_; }
+    // Whether frames go through the kept image.
+    bool keepsFrame() const { return !imageRefused_ && image_.framebuffer() != 0; }
 
     static constexpr const char* kViewTitle = "MyGame";
 
 private:
+    void drawGame();
+
     std::function<void()> launch_;
     Clock clock_;
     std::unique_ptr<GlRenderer> renderer_;
     MotionInput input_;
     DrawList list_;
+    GlFramebuffer image_;       // the kept frame, of the surface's size
+    bool imageRefused_ = false;  // GL refused the image on this context: frames are drawn whole
     int width_ = 0, height_ = 0;
     double last_ = -1;  // clock of the last frame; negative: none yet
     bool launched_ = false, endReported_ = false;

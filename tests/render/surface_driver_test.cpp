@@ -1,5 +1,5 @@
 // The game on a platform-owned surface: launch at the first valid size, the frame clock, pause and
-// resume, a lost GL context, the end request.
+// resume, a lost GL context, the end request, and the kept frame that lets calm frames redraw nothing.
 #include "render/RenderFixture.h"
 
 #include "engine/core/Director.h"
@@ -52,6 +52,7 @@ protected:
         s->setScaleX(384.f / 8);
         s->setScaleY(1024.f / 8);
         scene->addChild(s);
+        sprite = s;
         auto* l = EventListenerTouchOneByOne::create();
         l->onTouchBegan = [this](Touch*, Event*) { return ++began, true; };
         l->onTouchCancelled = [this](Touch*, Event*) { ++cancelled; };
@@ -69,6 +70,7 @@ protected:
 
     double now = 10;
     int launches = 0, began = 0, cancelled = 0;
+    Sprite* sprite = nullptr;
     std::vector<std::string> log;
     std::unique_ptr<GlContext> context_;
 
@@ -168,11 +170,62 @@ TEST_F(SurfaceDriverTest, ANewContextGetsANewRendererThatUploadsTheTexturesAgain
     EXPECT_EQ(driver().renderer()->textures().uploadCount(), 0u);
     driver().drawFrame();
     EXPECT_EQ(driver().renderer()->textures().uploadCount(), 1u);
+    EXPECT_TRUE(driver().keepsFrame());  // a new kept image on the new context
     Image img = readFramebuffer(300, 400);
     EXPECT_TRUE(rgbNear(PixelAt::at(img, 100, 500), 240, 120, 30));
     EXPECT_TRUE(isBlack(PixelAt::at(img, 600, 500)));
     EXPECT_EQ(launches, 1);
     EXPECT_EQ(std::count(log.begin(), log.end(), "GL context recreated: textures are uploaded again"), 1);
+}
+
+// A swapped surface keeps nothing, so the test wipes the bound framebuffer between frames: each frame
+// must still show the whole picture, while only what changed is drawn again.
+TEST_F(SurfaceDriverTest, FramesAreKeptSoThatOnlyWhatChangedIsDrawnAgain) {
+    launchOnSurface();
+    ASSERT_TRUE(driver().keepsFrame());
+    EXPECT_EQ(driver().renderer()->stats().redrawnPixels, 300u * 400u);  // the first frame is whole
+    auto wipeSurface = [] {
+        glClearColor(0, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    };
+    struct Step {
+        const char* what;
+        float spriteX;  // design points
+        bool someRedrawn, allRedrawn;
+        int orangeAt, blackAt;  // design x of a pixel row at y 500
+    };
+    const Step steps[] = {
+        {"calm", 0, false, false, 100, 600},
+        {"moved right", 100, true, false, 450, 50},
+        {"calm again", 100, false, false, 450, 50},
+    };
+    for (const Step& s : steps) {
+        sprite->setPositionX(s.spriteX);
+        wipeSurface();
+        driver().drawFrame();
+        uint64_t redrawn = driver().renderer()->stats().redrawnPixels;
+        EXPECT_EQ(redrawn > 0, s.someRedrawn) << s.what;
+        EXPECT_EQ(redrawn == 300u * 400u, s.allRedrawn) << s.what;
+        Image img = readFramebuffer(300, 400);
+        EXPECT_TRUE(rgbNear(PixelAt::at(img, s.orangeAt, 500), 240, 120, 30)) << s.what;
+        EXPECT_TRUE(isBlack(PixelAt::at(img, s.blackAt, 500))) << s.what;
+        EXPECT_TRUE(isBlack(PixelAt::at(img, 760, 1000))) << s.what;  // nothing of the wipe is left
+    }
+
+    // A new surface size starts the kept frame again, whole, at that size.
+    driver().surfaceChanged(150, 200);
+    wipeSurface();
+    driver().drawFrame();
+    EXPECT_EQ(driver().renderer()->stats().redrawnPixels, 150u * 200u);
+    Image img = readFramebuffer(300, 400);
+    auto pixel = [&img](int x, int y) {  // framebuffer pixels, top row first
+        const uint8_t* p = img.at(x, y);
+        return Rgba{p[0], p[1], p[2], p[3]};
+    };
+    // The surface is the framebuffer's lower-left 150 x 200 pixels; the sprite its left half.
+    EXPECT_TRUE(rgbNear(pixel(60, 300), 240, 120, 30));
+    EXPECT_TRUE(isBlack(pixel(140, 300)));
+    EXPECT_TRUE(rgbNear(pixel(200, 100), 0, 0, 255));  // outside the surface: not ours to draw
 }
 
 TEST_F(SurfaceDriverTest, TheEndRequestIsReportedOnce) {
