@@ -42,7 +42,7 @@ public:
 
     // The action the next step() is handed on to (the running child of a sequence, the body of a
     // repeat), or nullptr. Lets the manager fetch a few nodes ahead.
-    Action* getSteppedAction() const { return stepped_; }
+    virtual Action* getSteppedAction() const { return nullptr; }
 
     // The node the action runs on; nullptr before start and after stop.
     Node* getTarget() const { return target_; }
@@ -54,9 +54,10 @@ protected:
     // Call from startWithTarget overrides.
     void bind(Node* target) { target_ = target; }
 
-    int tag_ = kInvalidTag;  // first: it fits in the padding at the end of Ref
+    // Thousands of actions are stepped each frame, so every word counts: the tag fits in the
+    // padding at the end of Ref, and the whole base is three words.
+    int tag_ = kInvalidTag;
     Node* target_ = nullptr;
-    Action* stepped_ = nullptr;  // set by composite actions
 };
 
 // An action with an end.
@@ -73,8 +74,8 @@ public:
     virtual double advance(double dt) = 0;
 
 protected:
-    bool done_ = false;
     float duration_ = 0;
+    bool done_ = false;
 };
 
 // An action spread over a duration. progress = min(1, elapsed / duration); a duration of 0 completes

@@ -1,6 +1,7 @@
 #include "engine/actions/ActionManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -19,15 +20,19 @@ namespace eng {
 // action that is calling it, or drop the last other reference to its node.
 struct ActionManager::Impl {
     // A target's action list. Most nodes run one action at a time, so the first slot lives in the
-    // entry itself: one memory load less per node and frame.
+    // entry itself (one memory load less per node and frame) and the rest only exist when needed.
     class Slots {
     public:
-        size_t size() const { return size_; }
-        Action*& operator[](size_t i) { return i == 0 ? first_ : rest_[i - 1]; }
-        Action* operator[](size_t i) const { return i == 0 ? first_ : rest_[i - 1]; }
+        uint32_t size() const { return size_; }
+        Action*& operator[](size_t i) { return i == 0 ? first_ : (*rest_)[i - 1]; }
+        Action* operator[](size_t i) const { return i == 0 ? first_ : (*rest_)[i - 1]; }
         void push_back(Action* a) {
-            if (size_ > 0) rest_.push_back(a);
-            else first_ = a;
+            if (size_ > 0) {
+                if (!rest_) rest_ = std::make_unique<std::vector<Action*>>();
+                rest_->push_back(a);
+            } else {
+                first_ = a;
+            }
             ++size_;
         }
         bool contains(const Action* a) const {
@@ -36,24 +41,25 @@ struct ActionManager::Impl {
             return false;
         }
         void removeNulls() {
-            size_t w = 0;
+            uint32_t w = 0;
             for (size_t r = 0; r < size_; ++r)
                 if (Action* a = (*this)[r]) (*this)[w++] = a;
             size_ = w;
             if (w == 0) first_ = nullptr;
-            rest_.resize(w > 0 ? w - 1 : 0);
+            if (rest_) rest_->resize(w > 0 ? w - 1 : 0);
         }
 
     private:
         Action* first_ = nullptr;
-        std::vector<Action*> rest_;
-        size_t size_ = 0;
+        std::unique_ptr<std::vector<Action*>> rest_;
+        uint32_t size_ = 0;
     };
 
-    struct alignas(64) Entry {
+    // Walked in order every frame: kept small (five words) so that a long walk reads little.
+    struct Entry {
         Node* target = nullptr;
-        Slots actions;     // each holds one reference; null = removed
-        size_t live = 0;   // non-null slots
+        Slots actions;      // each holds one reference; null = removed
+        uint32_t live = 0;  // non-null slots
         bool paused = false;
         bool hasHoles = false;
     };
@@ -239,14 +245,6 @@ void ActionManager::removeAll() {
 
 namespace {
 
-void prefetchNode(const Node* n) {
-    // The fields actions set lie in the node's first three cache lines.
-    const char* p = reinterpret_cast<const char*>(n);
-    __builtin_prefetch(p);
-    __builtin_prefetch(p + 64);
-    __builtin_prefetch(p + 128);
-}
-
 // The entries are walked in order, but what they point to (node, action, the action's running
 // child...) lies spread over the heap, and each step would wait for one load after the other.
 // Fetch ahead instead, one level deeper each time the walk comes a few entries closer, so that the
@@ -256,16 +254,9 @@ void prefetchAhead(const Entries& order, size_t i, size_t count) {
     constexpr size_t kLead = 8;  // entries between two levels; one level's load must land meanwhile
     if (i + 4 * kLead < count) __builtin_prefetch(order[i + 4 * kLead]);
     if (i + 3 * kLead < count) {
-        prefetchNode(order[i + 3 * kLead]->target);
+        __builtin_prefetch(order[i + 3 * kLead]->target);  // what actions set is in its first line
         __builtin_prefetch(order[i + 3 * kLead]->actions[0]);
     }
-    if (i + 2 * kLead < count)
-        if (const Action* a = order[i + 2 * kLead]->actions[0])
-            if (const Action* b = a->getSteppedAction()) __builtin_prefetch(b);
-    if (i + kLead < count)
-        if (const Action* a = order[i + kLead]->actions[0])
-            if (const Action* b = a->getSteppedAction())
-                if (const Action* c = b->getSteppedAction()) __builtin_prefetch(c);
 }
 
 }  // namespace

@@ -15,29 +15,36 @@ bool takesNoTime(const FiniteTimeAction* a) { return a->getDuration() <= kTimeTo
 // --- groups ---
 
 ActionGroup::~ActionGroup() {
-    for (FiniteTimeAction* a : actions_) a->release();
+    for (FiniteTimeAction* a : getActions()) a->release();
+    if (actions_) action_memory::deallocate(actions_, count_ * sizeof(FiniteTimeAction*));
 }
 
-void ActionGroup::add(FiniteTimeAction* a) {
-    if (!a) return;
-    a->retain();
-    actions_.push_back(a);
+bool ActionGroup::adopt(FiniteTimeAction* const* first, size_t n) {
+    size_t count = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (first[i]) ++count;
+    if (count > 0) {
+        // Taken now, while the children were the last thing made: the list lands next to them.
+        actions_ = static_cast<FiniteTimeAction**>(action_memory::allocate(count * sizeof(FiniteTimeAction*)));
+        for (size_t i = 0; i < n; ++i) {
+            if (!first[i]) continue;
+            first[i]->retain();
+            actions_[count_++] = first[i];
+        }
+    }
+    return initWithDuration(computeDuration());
 }
 
 bool ActionGroup::initWithActions(std::initializer_list<FiniteTimeAction*> actions) {
-    actions_.reserve(actions.size());  // one block, right after this group in the pool
-    for (FiniteTimeAction* a : actions) add(a);
-    return initWithDuration(computeDuration());
+    return adopt(actions.begin(), actions.size());
 }
 
 bool ActionGroup::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
-    actions_.reserve(actions.size());
-    for (FiniteTimeAction* a : actions) add(a);
-    return initWithDuration(computeDuration());
+    return adopt(actions.data(), actions.size());
 }
 
 void ActionGroup::stop() {
-    for (FiniteTimeAction* a : actions_) a->stop();
+    for (FiniteTimeAction* a : getActions()) a->stop();
     ActionInterval::stop();
 }
 
@@ -55,29 +62,29 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
 
 float Sequence::computeDuration() const {
     float sum = 0;
-    for (const FiniteTimeAction* a : actions_) sum += a->getDuration();
+    for (const FiniteTimeAction* a : getActions()) sum += a->getDuration();
     return sum;
 }
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     current_ = 0;
-    stepped_ = actions_.empty() ? nullptr : actions_[0];
-    if (FiniteTimeAction* a = running()) a->startWithTarget(target);
+    running_ = count_ > 0 ? actions_[0] : nullptr;
+    if (running_) running_->startWithTarget(target);
 }
 
 double Sequence::advance(double dt) {
     if (done_) return dt;
     elapsed_ += dt;
     double remaining = dt;
-    while (FiniteTimeAction* a = running()) {
+    while (FiniteTimeAction* a = running_) {
         double left = a->advance(remaining);
         // A callback stopped us (or removed the node): nothing more may happen.
         if (!target_) return 0;
         if (!a->isDone()) return 0;
         a->stop();
-        stepped_ = ++current_ < actions_.size() ? actions_[current_] : nullptr;
-        if (FiniteTimeAction* next = running()) next->startWithTarget(target_);
+        running_ = ++current_ < count_ ? actions_[current_] : nullptr;
+        if (running_) running_->startWithTarget(target_);
         remaining = left;
     }
     done_ = true;
@@ -92,20 +99,20 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) { return mak
 
 float Spawn::computeDuration() const {
     float longest = 0;
-    for (const FiniteTimeAction* a : actions_) longest = std::max(longest, a->getDuration());
+    for (const FiniteTimeAction* a : getActions()) longest = std::max(longest, a->getDuration());
     return longest;
 }
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    for (FiniteTimeAction* a : actions_) a->startWithTarget(target);
+    for (FiniteTimeAction* a : getActions()) a->startWithTarget(target);
 }
 
 double Spawn::advance(double dt) {
     if (done_) return dt;
     elapsed_ += dt;
     bool allDone = true;
-    for (FiniteTimeAction* a : actions_) {
+    for (FiniteTimeAction* a : getActions()) {
         if (!a->isDone()) a->advance(dt);
         if (!target_) return 0;
         allDone = allDone && a->isDone();
@@ -126,7 +133,6 @@ bool Repeat::init(FiniteTimeAction* action, unsigned times) {
     }
     inner_ = action;
     inner_->retain();
-    stepped_ = inner_;
     times_ = times;
     return initWithDuration(action->getDuration() * static_cast<float>(times));
 }
@@ -185,7 +191,6 @@ bool RepeatForever::init(FiniteTimeAction* action) {
     }
     inner_ = action;
     inner_->retain();
-    stepped_ = inner_;
     return true;
 }
 

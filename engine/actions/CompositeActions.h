@@ -1,6 +1,8 @@
 #pragma once
 // Actions made of other actions: one after the other, all at once, repeated.
+#include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -12,20 +14,24 @@ namespace eng {
 // in a create() list is harmless.
 class ActionGroup : public ActionInterval {
 public:
-    using Children = std::vector<FiniteTimeAction*, action_memory::Allocator<FiniteTimeAction*>>;
     ~ActionGroup() override;
     void stop() override;
     // Eased progress moves the group on to time t * duration (it cannot go back in time).
     void update(float t) override;
-    const Children& getActions() const { return actions_; }
+    std::span<FiniteTimeAction* const> getActions() const { return {actions_, count_}; }
 
 protected:
     bool initWithActions(std::initializer_list<FiniteTimeAction*> actions);
     bool initWithActions(const std::vector<FiniteTimeAction*>& actions);
     virtual float computeDuration() const = 0;
-    void add(FiniteTimeAction* a);
 
-    Children actions_;
+    // A fixed list, taken from the action pool once, right after the group itself: a pointer and a
+    // count instead of a vector's three words (a sequence's own fields fit in the space left).
+    FiniteTimeAction** actions_ = nullptr;
+    uint32_t count_ = 0;
+
+private:
+    bool adopt(FiniteTimeAction* const* first, size_t n);
 };
 
 // One after the other. When a step crosses several boundaries, each crossed action is finished in
@@ -46,14 +52,15 @@ public:
     void startWithTarget(Node* target) override;
     double advance(double dt) override;
 
+    Action* getSteppedAction() const override { return running_; }
+
 protected:
     float computeDuration() const override;
 
 private:
-    // actions_[current_] or nullptr once all ran; kept in stepped_ to spare a load per step.
-    FiniteTimeAction* running() const { return static_cast<FiniteTimeAction*>(stepped_); }
-
-    size_t current_ = 0;
+    uint32_t current_ = 0;
+    // actions_[current_] or nullptr once all ran; kept apart to spare a load per step.
+    FiniteTimeAction* running_ = nullptr;
 };
 
 // All at once; lasts as long as the longest.
@@ -92,6 +99,7 @@ public:
     // Completed runs of the inner action since start.
     unsigned getCompleted() const { return completed_; }
     FiniteTimeAction* getInnerAction() const { return inner_; }
+    Action* getSteppedAction() const override { return inner_; }
 
 private:
     FiniteTimeAction* inner_ = nullptr;
@@ -112,6 +120,7 @@ public:
     void stop() override;
     float getDuration() const override { return std::numeric_limits<float>::infinity(); }
     FiniteTimeAction* getInnerAction() const { return inner_; }
+    Action* getSteppedAction() const override { return inner_; }
 
 private:
     FiniteTimeAction* inner_ = nullptr;

@@ -82,7 +82,6 @@ bool ActionEase::initWithAction(ActionInterval* inner) {
     }
     inner_ = inner;
     inner_->retain();
-    stepped_ = inner_;
     return initWithDuration(inner->getDuration());
 }
 

@@ -28,6 +28,7 @@ public:
     void stop() override;
     void update(float t) override;
     ActionInterval* getInnerAction() const { return inner_; }
+    Action* getSteppedAction() const override { return inner_; }
 
 protected:
     bool initWithAction(ActionInterval* inner);

@@ -31,11 +31,6 @@ Node::~Node() {
     }
 }
 
-void Node::setPosition(Vec2 p) {
-    position_ = p;
-    dirty_ = true;
-}
-
 Affine Node::getNodeToParentTransform() const {
     // Most nodes stand still most frames: the transform is kept until a setter changes it.
     if (!dirty_) return transform_;

@@ -13,7 +13,7 @@ class Action;
 class Scene;
 class DrawList;
 
-class Node : public Ref {
+class alignas(64) Node : public Ref {
 public:
     static Node* create() { return makeAutoreleased<Node>(); }
     Node();
@@ -25,7 +25,7 @@ public:
     virtual std::string describeContent() const { return {}; }
 
     // --- transform ---
-    void setPosition(Vec2 p);
+    void setPosition(Vec2 p) { position_ = p; dirty_ = true; }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     Vec2 getPosition() const { return position_; }
     void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
@@ -146,22 +146,25 @@ public:
     void sortChildrenIfNeeded() const;
 
 protected:
+    // What actions set every frame, the dirty flag they raise and the rest of the transform's
+    // inputs share the node's first cache line (nodes are line-aligned): a tween on thousands of
+    // nodes touches one line of each.
     Vec2 position_;
-    Vec2 anchor_;
-    Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0, rotationX_ = 0, rotationY_ = 0;
-    bool ignoreAnchorForPosition_ = false;
-    bool visible_ = true;
     uint8_t opacity_ = 255;
+    mutable bool dirty_ = true;  // the cached transform is stale
+    bool visible_ = true;
+    bool ignoreAnchorForPosition_ = false;
     Color3B color_;
+    Vec2 anchor_;
+    Size contentSize_;
     int tag_ = -1;
     std::string name_;
     int localZ_ = 0;
     float globalZ_ = 0;
     uint64_t arrival_ = 0;
     bool running_ = false;
-    mutable bool dirty_ = true;  // the cached transform is stale
     mutable Affine transform_;
     mutable bool childrenDirty_ = false;
     mutable std::vector<Node*> children_;  // each holds one reference

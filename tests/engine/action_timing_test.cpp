@@ -69,6 +69,25 @@ TEST_F(Timing, SpawnLastsAsLongAsItsLongestAction) {
     EXPECT_NEAR(node->getPositionY(), 10, 1e-3f);
 }
 
+TEST_F(Timing, GroupsSkipMissingChildren) {
+    // A list with gaps (an action whose create() failed) keeps only what is there, in order.
+    auto* seq = Sequence::create({MoveBy::create(0.5f, {10, 0}), nullptr, MoveBy::create(0.5f, {0, 20}), nullptr});
+    auto* spawn = Spawn::create({nullptr, ScaleTo::create(0.25f, 3), nullptr});
+    auto* empty = Sequence::create({nullptr});
+    ASSERT_EQ(seq->getActions().size(), 2u);
+    ASSERT_EQ(spawn->getActions().size(), 1u);
+    EXPECT_TRUE(empty->getActions().empty());
+    EXPECT_FLOAT_EQ(seq->getDuration(), 1);
+    EXPECT_FLOAT_EQ(spawn->getDuration(), 0.25f);
+    node->runAction(Spawn::create(seq, spawn, empty));
+    frame(0.5f);
+    EXPECT_FLOAT_EQ(node->getScale(), 3);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 10);
+    frame(0.5f);
+    EXPECT_FLOAT_EQ(node->getPositionY(), 20);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(Timing, RepeatCounts) {
     struct Case {
         const char* name;
