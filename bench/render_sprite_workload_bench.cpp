@@ -124,8 +124,7 @@ void BM_SpriteDrawPlan(benchmark::State& state) {
     for (auto _ : state) plan.build(list);
 }
 
-// Update, draw list, plan, GL and the rasteriser: what a frame costs.
-void BM_SpriteFrame(benchmark::State& state) {
+void frames(benchmark::State& state, bool retained) {
     Stage* s = stage(int(state.range(0)), true);
     if (!s) {
         state.SkipWithError("no GL ES 3.0 context");
@@ -133,16 +132,29 @@ void BM_SpriteFrame(benchmark::State& state) {
     }
     GlContext* ctx = s->context.get();
     GlRenderer* r = s->renderer.get();
-    Director::instance().setDrawHook([ctx, r](const DrawList& list) {
-        r->beginFrame(*ctx);
-        r->draw(list);
-    });
+    DrawList overlay;  // the game's ads strip: empty here
+    if (retained) {
+        Director::instance().setDrawHook([ctx, r, &overlay](const DrawList& list) {
+            r->drawRetainedFrame(*ctx, {&list, &overlay});
+        });
+    } else {
+        Director::instance().setDrawHook([ctx, r](const DrawList& list) {
+            r->beginFrame(*ctx);
+            r->draw(list);
+        });
+    }
     for (auto _ : state) {
         Director::instance().mainLoop(HeadlessRunner::kFrameSeconds);
         glFinish();
     }
     Director::instance().setDrawHook(nullptr);
 }
+
+// Update, draw list, plan, GL and the rasteriser: what a frame costs, drawn as the game draws it
+// (a retained frame, compared with the last one; here every sprite moves, so all of it is drawn).
+void BM_SpriteFrame(benchmark::State& state) { frames(state, true); }
+// The same drawn whole, without the comparison.
+void BM_SpriteWholeFrame(benchmark::State& state) { frames(state, false); }
 
 void sizes(benchmark::internal::Benchmark* b) { b->ArgName("sprites")->Arg(1000)->Arg(5000)->Arg(20000); }
 }  // namespace
@@ -151,5 +163,6 @@ BENCHMARK(BM_SpriteUpdate)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpriteDrawList)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpriteDrawPlan)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpriteFrame)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SpriteWholeFrame)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -67,6 +67,7 @@ bool touch(const Damage::Box& a, const Damage::Box& b) {
 }  // namespace
 
 void Damage::add(Box b) {
+    if (full) return;
     // Boxes that touch become one, until none touches another.
     for (size_t i = 0; i < boxes.size();) {
         if (touch(boxes[i], b)) {
@@ -76,6 +77,13 @@ void Damage::add(Box b) {
         } else {
             ++i;
         }
+    }
+    if (b.x0 <= 0 && b.y0 <= 0 && b.x1 >= DrawPlan::kDesignWidth && b.y1 >= DrawPlan::kDesignHeight) {
+        // The whole frame: nothing more can be added (and a frame where everything moves stops
+        // comparing here).
+        full = true;
+        boxes.clear();
+        return;
     }
     boxes.push_back(b);
     if (boxes.size() <= kMaxBoxes) return;
@@ -106,7 +114,7 @@ void addPlanDamage(const PlanRecord& before, const DrawPlan& now, Damage& d) {
         for (size_t k = from; k < to; ++k) d.add(side.quads(side.steps[k]), size_t(side.steps[k].quadCount) * 4);
     };
     size_t i = 0, j = 0;
-    while (i < a.steps.size() && j < b.steps.size()) {
+    while (i < a.steps.size() && j < b.steps.size() && !d.full) {
         const DrawStep &sa = a.steps[i], &sb = b.steps[j];
         if (sa.kind == K::GridBegin && sb.kind == K::GridBegin) {
             size_t ea = a.gridEnd(i), eb = b.gridEnd(j);
@@ -133,7 +141,7 @@ void addPlanDamage(const PlanRecord& before, const DrawPlan& now, Damage& d) {
                 d.add(qa, size_t(sa.quadCount) * 4);
                 d.add(qb, size_t(sb.quadCount) * 4);
             } else {
-                for (size_t q = 0; q < sa.quadCount; ++q) {
+                for (size_t q = 0; q < sa.quadCount && !d.full; ++q) {
                     if (std::memcmp(qa + q * 4, qb + q * 4, 4 * sizeof(QuadVertex)) == 0) continue;
                     d.add(qa + q * 4, 4);
                     d.add(qb + q * 4, 4);
@@ -160,6 +168,7 @@ void addPlanDamage(const PlanRecord& before, const DrawPlan& now, Damage& d) {
         }
         if (!found) return void(d.full = true);
     }
+    if (d.full) return;
     for (const Side* side : {&a, &b}) {
         size_t from = side == &a ? i : j;
         for (size_t k = from; k < side->steps.size(); ++k)

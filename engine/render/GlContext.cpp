@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/core/Log.h"
 
@@ -11,6 +14,22 @@ namespace eng {
 namespace {
 // The offscreen driver still wants a window for its EGL surface; drawing goes to the FBO.
 constexpr int kHeadlessWindowPixels = 16;
+
+// Mesa's software rasteriser allocates its vertex buffers and scene bins anew every frame, megabytes
+// at a time: above glibc's mmap threshold each one is a fresh mapping that faults its pages in and is
+// unmapped again (a quarter of the main thread at 20,000 sprites). Kept in the heap, they are reused.
+void keepFrameBuffersInHeap() {
+#if defined(__GLIBC__)
+    static bool done = false;
+    if (done) return;
+    done = true;
+    constexpr int kMmapThreshold = 32 << 20;  // glibc's ceiling for this setting on 64-bit
+    constexpr int kTrimThreshold = 64 << 20;
+    if (!mallopt(M_MMAP_THRESHOLD, kMmapThreshold) || !mallopt(M_TRIM_THRESHOLD, kTrimThreshold)) {
+        logLine(kEngineLogTag, "heap thresholds not set: frames allocate through mmap");
+    }
+#endif
+}
 
 void setContextAttributes() {
     SDL_GL_ResetAttributes();
@@ -30,6 +49,7 @@ void setContextAttributes() {
 }  // namespace
 
 std::unique_ptr<GlContext> GlContext::create(const GlContextOptions& options, std::string& error) {
+    keepFrameBuffersInHeap();
     std::unique_ptr<GlContext> ctx(new GlContext);
     ctx->headless_ = options.headless;
     if (options.width <= 0 || options.height <= 0) {

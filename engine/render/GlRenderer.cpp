@@ -73,6 +73,7 @@ GlRenderer::~GlRenderer() {
 
 void GlRenderer::abandonContext() {
     textures_.abandon();
+    frameMask_ = {};
     for (auto& t : gridTargets_) t->abandon();
     gridTargets_.clear();
     for (auto& k : keptGrids_) k.target->abandon();
@@ -88,7 +89,18 @@ void GlRenderer::beginFrame(int targetWidth, int targetHeight) {
     stats_.redrawnPixels = uint64_t(targetWidth_) * uint64_t(targetHeight_);
     glClearColor(0, 0, 0, 1);
     glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | maskClearBits(false));
+}
+
+GLbitfield GlRenderer::maskClearBits(bool scissored) {
+    // Depth is never tested. The stencil is 0 wherever no clip has drawn since a whole clear, and
+    // an offscreen target keeps it so; clearing it anyway costs the rasteriser a pass over the screen.
+    MaskState& m = frameMask_;
+    bool clean = frameTarget_ != 0 && m.clean && m.target == frameTarget_ && m.width == targetWidth_ &&
+                 m.height == targetHeight_;
+    if (clean) return 0;
+    if (!scissored) m = {true, frameTarget_, targetWidth_, targetHeight_};
+    return GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
 }
 
 void GlRenderer::drawRetainedFrame(const GlContext& context, std::initializer_list<const DrawList*> lists) {
@@ -141,7 +153,7 @@ void GlRenderer::drawRetainedFrame(int targetWidth, int targetHeight, std::initi
             glScissor(box.x, box.y, box.w, box.h);
         }
         stats_.redrawnPixels += uint64_t(box.w) * uint64_t(box.h);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | maskClearBits(box.on));
         topGrid_ = 0;
         for (const DrawPlan& plan : plans_) {
             upload(plan);
@@ -354,6 +366,8 @@ void GlRenderer::beginClip(const DrawStep& s) {
         return;
     }
     clips_.push_back({true});
+    // A grid drawn flat draws into the frame target too.
+    if (std::none_of(grids_.begin(), grids_.end(), [](const Grid& g) { return g.applied; })) frameMask_.clean = false;
     setStencilTest(true);
     setColorWrites(colorWrites_, false);
     glStencilFunc(GL_EQUAL, level_, 0xFF);

@@ -73,6 +73,8 @@ private:
     // Whether the design rectangle lies wholly outside the frame's scissor box (false without one).
     bool outsideScissor(const Rect& r) const;
     void startFrame(int targetWidth, int targetHeight);
+    // What a clear of the frame target (or of a scissored part of it) must take besides colour.
+    GLbitfield maskClearBits(bool scissored);
     void drawQuads(uint32_t firstQuad, uint32_t count);
     void useProgram(const GlProgram& p);
     void bindTexture(GLuint name);
@@ -104,6 +106,14 @@ private:
         int x = 0, y = 0, w = 0, h = 0;
     };
     Scissor frameScissor_;  // the frame target's, restored after a grid's offscreen pass
+    // The offscreen frame target whose stencil is known to be 0 everywhere (none drew a clip into it
+    // since it was cleared whole).
+    struct MaskState {
+        bool clean = false;
+        GLuint target = 0;
+        int width = 0, height = 0;
+    };
+    MaskState frameMask_;
     std::vector<std::unique_ptr<GlFramebuffer>> gridTargets_;  // nested grids: one per nesting depth
     // Outermost grids, by their order in the frame: the image and what was drawn into it, so that a
     // grid whose content stands still (water under moving waves) is not drawn again.

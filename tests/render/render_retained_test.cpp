@@ -25,6 +25,7 @@ struct Scene_State {
     int sparks = 10;
     Vec2 badge{680, 940};
     float waterLevel = 200;
+    float backdropX = 0;
 };
 
 DrawCommand waves(float t) {
@@ -49,7 +50,7 @@ TEST_F(RetainedTest, OnlyTheChangedAreaIsDrawnAndThePictureIsTheWholeFrames) {
     auto spark = solidTexture("spark", 6, 6, {255, 255, 255, 160});
     auto build = [&](const Scene_State& s, DrawList& l) {
         l.clear();
-        addRect(l, backdrop.get(), kFullScreen);
+        addRect(l, backdrop.get(), Rect(s.backdropX, 0, kFullScreen.size.width, kFullScreen.size.height));
         auto starQuad = [&] {
             if (s.showStar) addRect(l, star.get(), Rect(110, 110, 30, 30));
         };
@@ -89,6 +90,8 @@ TEST_F(RetainedTest, OnlyTheChangedAreaIsDrawnAndThePictureIsTheWholeFrames) {
         {"a corner and the waves change", [](Scene_State& s) { s.badge = {670, 950}; s.wavesTime = 0.3f; }, 0.06, 0},
         {"what the waves show changes", [](Scene_State& s) { s.waterLevel = 210; }, 0.06, 1},
         {"the clip goes", [](Scene_State& s) { s.clipped = false; }, 1},
+        // Changes over the whole screen: the comparison stops there, everything is drawn.
+        {"the backdrop moves and so does all else", [](Scene_State& s) { s.backdropX = -2; s.ball = {130, 90}; s.sparks = 3; }, 1},
     };
     for (const Case& c : cases) {
         Scene_State before, after;
