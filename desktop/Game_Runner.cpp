@@ -14,11 +14,13 @@
 #include "desktop/DesktopAds.h"
 #include "desktop/Engine_Demo.h"
 #include "desktop/Startup_Clock.h"
+#include "engine/audio/PendingAudioPlayer.h"
 #include "engine/audio/SdlAudioPlayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/DrawList.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Assets.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/platform/View.h"
 #include "engine/render/Gl.h"
@@ -27,6 +29,7 @@
 #include "engine/render/Screenshot.h"
 #include "game/AppEntry.h"
 #include "game/Game_Session.h"
+#include "game/Level_Registry.h"
 
 using namespace eng;
 
@@ -280,6 +283,11 @@ int Game_Runner::Run() {
         return 2;
     }
     options_.assetsDir = assets.found;
+    if (!options_.demo) {
+        // Decoded on worker threads while the window and its GL context are made (most of start-up).
+        Assets::setRoot(options_.assetsDir);
+        Prefetch_Menu_Images();
+    }
     if (!options_.scriptFile.empty()) {
         std::string error;
         if (!Script::load(options_.scriptFile, script_, error)) {
@@ -415,7 +423,16 @@ int Game_Runner::Run_Window() {
     }
     Director::instance().resetForTests();
     auto so = sessionOptions(options_, [this] { return clock_; });
-    if (!options_.mute) so.realAudio = SdlAudioPlayer::open();
+    if (!options_.mute) {
+        // Opened on another thread once the first frame is up: opening can take a tenth of a second.
+        auto pending = std::make_unique<PendingAudioPlayer>([] {
+            PendingAudioPlayer::Opened o;
+            o.player = SdlAudioPlayer::open(o.why);
+            return o;
+        });
+        pendingAudio_ = pending.get();
+        so.realAudio = std::move(pending);
+    }
     if (!options_.noAds) {
         ads_ = std::make_shared<DesktopAds>([this] { return clock_; }, [](bool background) {
             if (background)
@@ -510,7 +527,9 @@ int Game_Runner::Run_Window() {
         Apply_Autoplay(clock_);
         d.setFrameSize({static_cast<float>(gl_->targetWidth()), static_cast<float>(gl_->targetHeight())});
         d.mainLoop(static_cast<float>(dt));
+        if (pendingAudio_ && pendingAudio_->poll()) pendingAudio_ = nullptr;  // the music starts now
         Render(true);
+        if (pendingAudio_) pendingAudio_->start();
         if (!options_.startupFile.empty()) {
             if (!Write_Startup_Time()) failed_ = true;
             running = false;

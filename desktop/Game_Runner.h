@@ -14,6 +14,7 @@ class Autoplay;
 class DesktopAds;
 class Game_Session;
 namespace eng {
+class PendingAudioPlayer;
 class GlContext;
 class GlRenderer;
 }  // namespace eng
@@ -65,6 +66,8 @@ private:
     std::unique_ptr<Autoplay> autoplay_;
     double adClickAt_ = 0;
     std::shared_ptr<DesktopAds> ads_;
+    // The window's sound device while it is still opening (the session owns it).
+    eng::PendingAudioPlayer* pendingAudio_ = nullptr;
     std::unique_ptr<eng::GlContext> gl_;
     std::unique_ptr<eng::GlRenderer> renderer_;
     // Kept across frames so that its buffers are reused.

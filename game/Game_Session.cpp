@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "engine/audio/AudioEvent.h"
+#include "engine/audio/PendingAudioPlayer.h"
+#include "engine/audio/SoundLength.h"
 #include "engine/audio/RecordingAudioPlayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -34,6 +36,13 @@ Game_Session::Game_Session(Options options) : options_(std::move(options)), sink
     Settings::instance().open(options_.settingsPath);
 
     auto recorder = std::make_unique<RecordingAudioPlayer>(std::move(options_.realAudio));
+    // Measuring a sound may open an audio session of its own, which must not race a device being
+    // opened on another thread.
+    if (auto* pending = dynamic_cast<PendingAudioPlayer*>(recorder->inner()))
+        recorder->setLengthProbe([pending](const std::string& file) {
+            pending->finishOpening();
+            return measureSoundSeconds(file);
+        });
     recorder->setClock([this] { return now(); });
     recorder->setKeepEvents(false);
     recorder->setListener([this](const AudioEvent& e) { Trace(formatAudioEvent(e)); });

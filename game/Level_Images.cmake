@@ -1,10 +1,10 @@
-# Each level's images, as the art manifest lists them, so that a level's opening can have them
+# Each level's images (and the menus'), as the art manifest lists them, so that a level's opening can have them
 # decoded ahead: writes Level_Images.inc (Level_Registry.cpp includes the table) into the current
 # binary folder and puts that folder on `target`'s include path. The desktop and the Android build
 # both call it, so the table has one home.
 function(care_level_images target root)
   set(table "")
-  foreach(manifest checkup momeat momcare bath babycare babyeat shared kitchens milk sandwich jigsaw)
+  foreach(manifest menus checkup momeat momcare bath babycare babyeat shared kitchens milk sandwich jigsaw)
     set(tsv ${root}/assets/manifest/${manifest}.tsv)
     set(names "")
     if(EXISTS ${tsv})

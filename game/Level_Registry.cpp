@@ -34,14 +34,20 @@ const std::vector<std::string> kLevelManifests[7] = {
     {"babycare", "shared"},
     {"babyeat", "shared", "kitchens", "milk", "babycare", "momeat"},
 };
-}  // namespace
 
-void Prefetch_Level_Images(int level) {
-    if (level < 1 || level > 6) return;
-    for (const std::string& wanted : kLevelManifests[level])
+void prefetchManifests(const std::vector<std::string>& manifests) {
+    for (const std::string& wanted : manifests)
         for (const Manifest_Images& m : kManifestImages)
             if (wanted == m.manifest) eng::TextureCache::instance().prefetch(m.names);
 }
+}  // namespace
+
+void Prefetch_Level_Images(int level) {
+    if (level >= 1 && level <= 6) prefetchManifests(kLevelManifests[level]);
+}
+
+// The title's images come first in their manifest, so they are decoded first.
+void Prefetch_Menu_Images() { prefetchManifests({"menus"}); }
 
 void Register_Level(int level, Level_Scene_Factory factory) {
     if (level >= 1 && level <= 6) g_levels[level] = factory;

@@ -14,3 +14,6 @@ eng::Scene* Create_Level_Scene(int level);
 bool Has_Level(int level);
 // Starts decoding the level's images in the background, so that its opening frame finds them ready.
 void Prefetch_Level_Images(int level);
+// The same for the title (first) and the other menus: called as the program starts, so that the
+// images decode while the window and its GL context are made.
+void Prefetch_Menu_Images();

@@ -67,7 +67,9 @@ RecordingAudioPlayer::Clip RecordingAudioPlayer::startClip(const std::string& fi
     Clip c;
     c.file = file;
     c.loop = loop;
-    c.lengthSeconds = lengthOf(file);
+    // A loop never runs out, so its length is not needed; measuring decodes the whole file, which
+    // the game's start (its looping music) should not wait for.
+    c.lengthSeconds = loop ? 0.0 : lengthOf(file);
     c.runningSince = now();
     return c;
 }

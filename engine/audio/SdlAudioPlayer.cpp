@@ -58,15 +58,23 @@ void quietAlsaErrors() {
 }  // namespace
 
 std::unique_ptr<AudioPlayer> SdlAudioPlayer::open() {
+    std::string why;
+    auto player = open(why);
+    if (!why.empty()) logLine(kEngineLogTag, why);
+    return player;
+}
+
+std::unique_ptr<AudioPlayer> SdlAudioPlayer::open(std::string& why) {
+    why.clear();
     quietAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        logLine(kEngineLogTag, std::string("no audio device, sound is off: ") + SDL_GetError());
+        why = std::string("no audio device, sound is off: ") + SDL_GetError();
         return std::make_unique<SilentAudioPlayer>();
     }
     // Codec support missing here only shows when a file fails to load, which is logged then.
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (Mix_OpenAudio(kMixFrequencyHz, MIX_DEFAULT_FORMAT, 2, kMixBufferFrames) != 0) {
-        logLine(kEngineLogTag, std::string("no audio device, sound is off: ") + Mix_GetError());
+        why = std::string("no audio device, sound is off: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return std::make_unique<SilentAudioPlayer>();
     }

@@ -26,6 +26,9 @@ public:
     // Opens the default audio device (SDL_AUDIODRIVER=dummy works headless). When no device
     // opens, writes one log line and returns a silent player.
     static std::unique_ptr<AudioPlayer> open();
+    // The same without the log line: `why` gets the reason (empty when the device opened). For
+    // opening on another thread, whose log lines would race the game's.
+    static std::unique_ptr<AudioPlayer> open(std::string& why);
     ~SdlAudioPlayer() override;
 
     void playBackgroundMusic(const std::string& file, bool loop) override;

@@ -206,7 +206,10 @@ Texture* TextureCache::get(const std::string& fileName) {
     if (auto it = pending_.find(fileName); it != pending_.end()) {
         Decoded d = it->second.get();  // waits while a worker is still on it; the pixels move
         pending_.erase(it);
-        return adopt(fileName, std::move(d));
+        // Decoded under the limits of its time: a renderer made since may hold less, and the plain
+        // load below then refuses it as it would have.
+        if (!d.why.empty() || checkImageSize({"", d.width, d.height}, limits_).empty())
+            return adopt(fileName, std::move(d));
     }
     AssetMiss miss{};
     auto bytes = Assets::read(fileName, &miss);

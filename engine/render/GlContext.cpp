@@ -108,6 +108,7 @@ GlContext::~GlContext() {
     if (context_) {
         SDL_GL_MakeCurrent(window_, context_);
         offscreen_.release();
+        copy_.release();
         SDL_GL_DeleteContext(context_);
     }
     if (window_) SDL_DestroyWindow(window_);
@@ -144,9 +145,15 @@ void GlContext::present() const {
     if (windowImage_) {
         int dw = 0, dh = 0;
         SDL_GL_GetDrawableSize(window_, &dw, &dh);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, offscreen_.framebuffer());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, offscreen_.width(), offscreen_.height(), 0, 0, dw, dh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (dw == offscreen_.width() && dh == offscreen_.height()) {
+            copy_.copy(offscreen_.colorTexture(), offscreen_.framebuffer(), 0, dw, dh);
+        } else {
+            // The window was resized and its image not yet: stretched until it is.
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, offscreen_.framebuffer());
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, offscreen_.width(), offscreen_.height(), 0, 0, dw, dh, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+        }
     }
     SDL_GL_SwapWindow(window_);
     if (windowImage_) bindTarget();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/render/GlFramebuffer.h"
+#include "engine/render/GlImageCopy.h"
 
 struct SDL_Window;
 
@@ -57,6 +58,7 @@ private:
     bool windowImage_ = false;  // a window drawn through offscreen_
     bool videoInited_ = false;
     GlFramebuffer offscreen_;
+    mutable GlImageCopy copy_;  // the window image onto the window
 };
 
 }  // namespace eng

@@ -22,6 +22,7 @@ SurfaceDriver::~SurfaceDriver() {
     // The context may be gone by now; neither the renderer nor the image may touch it.
     if (renderer_) renderer_->abandonContext();
     image_.abandon();
+    copy_.abandon();
 }
 
 bool SurfaceDriver::surfaceCreated() {
@@ -35,6 +36,7 @@ bool SurfaceDriver::surfaceCreated() {
     }
     // The kept image went with the old context too; the next frame makes a new one, drawn whole.
     image_.abandon();
+    copy_.abandon();
     imageRefused_ = false;
     std::string error;
     renderer_ = GlRenderer::create(error);
@@ -99,10 +101,7 @@ void SurfaceDriver::drawGame() {
     }
     image_.bind();
     renderer_->drawRetainedFrame(width_, height_, {&list_});
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, image_.framebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(surface));
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(surface));
+    copy_.copy(image_.colorTexture(), image_.framebuffer(), GLuint(surface), width_, height_);
 }
 
 void SurfaceDriver::pause() {

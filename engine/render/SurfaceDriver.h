@@ -9,6 +9,7 @@
 
 #include "engine/core/DrawList.h"
 #include "engine/render/GlFramebuffer.h"
+#include "engine/render/GlImageCopy.h"
 #include "engine/platform/MotionInput.h"
 #include "engine/platform/View.h"
 
@@ -78,6 +79,7 @@ private:
     MotionInput input_;
     DrawList list_;
     GlFramebuffer image_;       // the kept frame, of the surface's size
+    GlImageCopy copy_;          // the kept frame onto the surface
     bool imageRefused_ = false;  // GL refused the image on this context: frames are drawn whole
     int width_ = 0, height_ = 0;
     double last_ = -1;  // clock of the last frame; negative: none yet

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/RecordingAudioPlayer.h"
+#include "engine/audio/SoundLength.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
 
@@ -203,6 +204,25 @@ TEST_F(RecordingAudioTest, LengthIsMeasuredFromTheFileOrAssumed) {
     EXPECT_TRUE(rec_.isEffectPlaying(broken));
     t_ = RecordingAudioPlayer::kUnknownLengthSeconds + 0.05;
     EXPECT_FALSE(rec_.isEffectPlaying(broken));
+}
+
+// A loop never runs out, so its file is not measured (that decodes it whole); played once, it is.
+TEST_F(RecordingAudioTest, LoopingMusicIsNotMeasuredAndMusicPlayedOnceIs) {
+    int probes = 0;
+    rec_.setLengthProbe([&probes](const std::string& file) {
+        ++probes;
+        return measureSoundSeconds(file);
+    });
+    rec_.playBackgroundMusic("tone.mp3", true);
+    t_ = 100;
+    EXPECT_TRUE(rec_.isBackgroundMusicPlaying());
+    EXPECT_EQ(probes, 0);
+    rec_.playBackgroundMusic("tone.mp3", false);
+    EXPECT_EQ(probes, 1);
+    t_ = 100.4;
+    EXPECT_TRUE(rec_.isBackgroundMusicPlaying());
+    t_ = 100.7;
+    EXPECT_FALSE(rec_.isBackgroundMusicPlaying());
 }
 
 TEST_F(RecordingAudioTest, ForwardsToTheInnerPlayerWithItsOwnIds) {

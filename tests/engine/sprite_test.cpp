@@ -214,6 +214,15 @@ TEST_F(SpriteTest, ImagesDecodedAheadMatchPlainLoadsAndReportFailuresWhenAskedFo
     EXPECT_EQ(runner.logLines(), plainLog);
     EXPECT_EQ(cache.prefetchedCount(), 0u);
 
+    // Decoded ahead before a renderer lowered the limits: refused when asked for, as a plain load is.
+    cache.clear();
+    runner.clearLog();
+    cache.prefetch({names[0]});
+    cache.setLimits({30, uint64_t(4096) * 4096});
+    EXPECT_EQ(cache.get(names[0]), nullptr);
+    EXPECT_EQ(runner.logLines().size(), 1u);
+    cache.setLimits({});
+
     // Dropped while still being decoded: nothing is lost or left behind.
     cache.clear();
     cache.prefetch(names);
