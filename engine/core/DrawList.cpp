@@ -1,6 +1,7 @@
 #include "engine/core/DrawList.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Texture.h"
 
@@ -21,6 +22,11 @@ void DrawList::clear() {
     nextGroup_ = 0;
     groupMasks_.clear();
     masks_ = 0;
+    layerStart_ = kNoLayer;
+}
+
+void DrawList::markLayer() {
+    if (groupIds_.empty()) layerStart_ = commands_.size();
 }
 
 void DrawList::push(DrawCommand c) {
@@ -199,6 +205,15 @@ void DrawList::sort() {
     }
     bool sorted = std::is_sorted(units.begin(), units.end(), [](const Unit& a, const Unit& b) { return a.key < b.key; });
     if (sorted) return;
+    if (layerStart_ != kNoLayer) {
+        // The stable sort keeps the layers apart only when nothing under sorts above anything over.
+        float under = -std::numeric_limits<float>::infinity(), over = std::numeric_limits<float>::infinity();
+        for (const Unit& u : units) {
+            if (u.first < layerStart_) under = std::max(under, u.key);
+            else over = std::min(over, u.key);
+        }
+        if (!(under <= over)) layerStart_ = kNoLayer;
+    }
     std::stable_sort(units.begin(), units.end(), [](const Unit& a, const Unit& b) { return a.key < b.key; });
     std::vector<DrawCommand> cmds;
     std::vector<uint32_t> groups;

@@ -2,6 +2,7 @@
 // What a frame draws, as plain commands: the scene graph fills it, a renderer consumes it. The core
 // knows nothing of the GPU. Commands are sorted by global z-order (stable), and a clipping or grid
 // group keeps its members together under the group's own key.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -76,6 +77,13 @@ public:
     void endClip();
     void beginGrid(float globalZ, const DrawCommand& gridParams);
     void endGrid();
+    // Everything added from here on lies over everything before it (a transition's veil or incoming
+    // scene): a renderer may keep what lies under in an image of its own. Only outside groups; the
+    // last mark counts. Sorting keeps it only where it still splits the list in two.
+    void markLayer();
+    static constexpr size_t kNoLayer = size_t(-1);
+    // The first command of the upper layer (possibly commands().size()), or kNoLayer.
+    size_t layerStart() const { return layerStart_; }
     // Stable sort by global z-order; groups stay whole.
     void sort();
 
@@ -95,6 +103,7 @@ private:
     uint32_t nextGroup_ = 0;
     std::vector<bool> groupMasks_;  // per open group: a clip still drawing its mask
     int masks_ = 0;
+    size_t layerStart_ = kNoLayer;
 };
 
 }  // namespace eng

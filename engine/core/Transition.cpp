@@ -66,7 +66,7 @@ void TransitionScene::visit(DrawList& list, const Affine& parentWorld) { drawSce
 
 namespace {
 void blackOverlay(DrawList& list, float alpha) {
-    if (alpha <= 0) return;
+    if (!(alpha * 255 >= 0.5f)) return;  // its alpha byte would be 0: it would leave every pixel as it is
     list.addQuad(nullptr, Affine::identity(), Rect(0, 0, Director::kDesignWidth, Director::kDesignHeight),
                  Rect(0, 0, 1, 1), Color4F{0, 0, 0, std::min(1.0f, alpha)}, Blend{}, 1e30f);
 }
@@ -78,11 +78,14 @@ TransitionFade* TransitionFade::create(float seconds, Scene* incoming) {
 
 void TransitionFade::drawScenes(DrawList& list, const Affine& parentWorld) {
     float t = progress();
+    // The scene is the lower layer: only its own changes are drawn again, not every pixel under the veil.
     if (t < 0.5f) {
         if (out_) out_->visit(list, parentWorld);
+        list.markLayer();
         blackOverlay(list, t * 2);
     } else {
         if (in_) in_->visit(list, parentWorld);
+        list.markLayer();
         blackOverlay(list, (1 - t) * 2);
     }
 }
@@ -93,7 +96,9 @@ TransitionSlideInR* TransitionSlideInR::create(float seconds, Scene* incoming) {
 
 void TransitionSlideInR::drawScenes(DrawList& list, const Affine& parentWorld) {
     float t = progress();
+    // The old scene stands as the lower layer while the new one moves over it.
     if (out_) out_->visit(list, parentWorld);
+    list.markLayer();
     if (in_) in_->visit(list, parentWorld * Affine::translation(Director::kDesignWidth * (1 - t), 0));
 }
 

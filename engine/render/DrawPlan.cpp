@@ -60,7 +60,7 @@ Blend DrawPlan::checkedBlend(Blend b) {
     return Blend{};
 }
 
-void DrawPlan::build(const DrawList& list) {
+void DrawPlan::build(const DrawList& list, size_t first, size_t end) {
     steps_.clear();
     stream_.clear();
     open_.clear();
@@ -68,7 +68,9 @@ void DrawPlan::build(const DrawList& list) {
     pushQuad(stream_, {0, 0}, {kDesignWidth, 0}, {0, kDesignHeight}, {kDesignWidth, kDesignHeight}, {0, 1}, {1, 1},
              {0, 0}, {1, 0});
 
-    for (const DrawCommand& c : list.commands()) {
+    end = std::min(end, list.commands().size());
+    for (size_t k = first; k < end; ++k) {
+        const DrawCommand& c = list.commands()[k];
         bool inMask = !open_.empty() && open_.back().drawingMask;
         switch (c.kind) {
             case Kind::Quads:

@@ -42,7 +42,9 @@ public:
     // offscreen image's linear filtering at any window size the game is shown at.
     static constexpr float kGridMargin = 4;
 
-    void build(const DrawList& list);
+    void build(const DrawList& list) { build(list, 0, list.commands().size()); }
+    // Only the commands [first, end) of the list (one of its layers).
+    void build(const DrawList& list, size_t first, size_t end);
     const std::vector<DrawStep>& steps() const { return steps_; }
     const std::vector<QuadVertex>& stream() const { return stream_; }
     uint32_t quadCount() const { return uint32_t(stream_.size() / 4); }

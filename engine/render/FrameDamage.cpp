@@ -166,7 +166,13 @@ void addPlanDamage(const PlanRecord& before, const DrawPlan& now, Damage& d) {
                 found = true;
             }
         }
-        if (!found) return void(d.full = true);
+        if (found) continue;
+        // Neither found again: one batch took the place of another (a sprite showing another image).
+        // Both change only where they lie, and the steps after them are compared as before.
+        if (isMarker(sa.kind) || isMarker(sb.kind)) return void(d.full = true);
+        quadsOf(a, i, i + 1);
+        quadsOf(b, j, j + 1);
+        ++i, ++j;
     }
     if (d.full) return;
     for (const Side* side : {&a, &b}) {

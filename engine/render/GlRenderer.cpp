@@ -18,6 +18,22 @@ size_t groupEnd(const std::vector<DrawStep>& steps, size_t i) {
     }
     return steps.size() - 1;
 }
+// Grids at the outermost level: each has a kept image of its own.
+size_t topGrids(const std::vector<DrawStep>& steps) {
+    size_t n = 0;
+    int depth = 0;
+    for (const DrawStep& s : steps) {
+        if (s.kind == DrawStep::Kind::GridBegin && depth++ == 0) ++n;
+        if (s.kind == DrawStep::Kind::GridEnd) --depth;
+    }
+    return n;
+}
+void setColorWrites(bool& current, bool on) {
+    if (current == on) return;
+    GLboolean v = on ? GL_TRUE : GL_FALSE;
+    glColorMask(v, v, v, v);
+    current = on;
+}
 constexpr int kMaxStencilLevel = 255;  // 8 stencil bits
 constexpr uint32_t kMinIndexQuads = 4096;
 constexpr Blend kPremultipliedBlend{kBlendOne, kBlendOneMinusSrcAlpha};
@@ -32,10 +48,11 @@ std::unique_ptr<GlRenderer> GlRenderer::create(std::string& error) {
 }
 
 bool GlRenderer::init(std::string& error) {
-    if (!buildProgram(ShaderKind::Sprite, sprite_, error) || !buildProgram(ShaderKind::Stencil, stencil_, error)) {
+    if (!buildProgram(ShaderKind::Sprite, sprite_, error) || !buildProgram(ShaderKind::Stencil, stencil_, error) ||
+        !buildProgram(ShaderKind::Flat, flat_, error)) {
         return false;
     }
-    for (const GlProgram* p : {&sprite_, &stencil_}) {
+    for (const GlProgram* p : {&sprite_, &stencil_, &flat_}) {
         glUseProgram(p->program);
         glUniform4f(p->designToClip, 2 / DrawPlan::kDesignWidth, 2 / DrawPlan::kDesignHeight, -1, -1);
         glUniform1i(p->texture, 0);
@@ -54,6 +71,7 @@ bool GlRenderer::init(std::string& error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, r)));
     glBindVertexArray(0);
+    emptyPlan_.build(emptyList_);
     if (logGlErrors("GlRenderer::init")) {
         error = "GL errors while setting up the renderer";
         return false;
@@ -63,12 +81,14 @@ bool GlRenderer::init(std::string& error) {
 
 GlRenderer::~GlRenderer() {
     gridTargets_.clear();
+    layerImage_.release();
     keptGrids_.clear();
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
     if (sprite_.program) glDeleteProgram(sprite_.program);
     if (stencil_.program) glDeleteProgram(stencil_.program);
+    if (flat_.program) glDeleteProgram(flat_.program);
 }
 
 void GlRenderer::abandonContext() {
@@ -78,9 +98,11 @@ void GlRenderer::abandonContext() {
     gridTargets_.clear();
     for (auto& k : keptGrids_) k.target->abandon();
     keptGrids_.clear();
+    layerImage_.abandon();
+    layerKept_.valid = false;
     vao_ = vbo_ = ibo_ = 0;
     indexQuads_ = 0;
-    sprite_.program = stencil_.program = 0;
+    sprite_.program = stencil_.program = flat_.program = 0;
 }
 
 void GlRenderer::beginFrame(int targetWidth, int targetHeight) {
@@ -110,59 +132,144 @@ void GlRenderer::drawRetainedFrame(const GlContext& context, std::initializer_li
 
 void GlRenderer::drawRetainedFrame(int targetWidth, int targetHeight, std::initializer_list<const DrawList*> lists) {
     startFrame(targetWidth, targetHeight);
-    plans_.resize(lists.size());
-    size_t n = 0;
+    // One plan per list, two for the first list with a layer mark: the plans before its upper layer
+    // go into the kept image.
+    size_t n = 0, under = 0;
     for (const DrawList* l : lists) {
-        if (l) plans_[n].build(*l);
-        else plans_[n].build(DrawList());
-        ++n;
+        const DrawList& list = l ? *l : emptyList_;
+        size_t mark = under == 0 ? list.layerStart() : DrawList::kNoLayer;
+        if (plans_.size() < n + 2) plans_.resize(n + 2);
+        if (mark == DrawList::kNoLayer) {
+            plans_[n++].build(list);
+            continue;
+        }
+        plans_[n++].build(list, 0, mark);
+        under = n;
+        plans_[n++].build(list, mark, list.commands().size());
     }
+    plans_.resize(n);
+    if (under > 0 && drawLayers(under)) return;
+
     Damage damage;
-    Retained& r = retained_;
-    damage.full = !r.valid || r.width != targetWidth_ || r.height != targetHeight_ ||
-                  r.destroyedTextures != textures_.destroyedCount() || r.records.size() != plans_.size();
-    for (size_t i = 0; i < plans_.size() && !damage.full; ++i) addPlanDamage(r.records[i], plans_[i], damage);
+    if (retained_.layered) leaveLayers(damage);
+    compareAndKeep(retained_, 0, n, damage);
+    if (!damage.empty()) redrawBoxes(pixelBoxes(damage), 0, n, nullptr, stats_.redrawnPixels);
+    logGlErrors("GlRenderer::drawRetainedFrame");
+}
+
+void GlRenderer::compareAndKeep(Retained& r, size_t first, size_t end, Damage& damage) {
+    damage.full = damage.full || !r.valid || r.width != targetWidth_ || r.height != targetHeight_ ||
+                  r.destroyedTextures != textures_.destroyedCount() || r.records.size() != end - first;
+    for (size_t i = first; i < end && !damage.full; ++i) addPlanDamage(r.records[i - first], plans_[i], damage);
     r.valid = true;
+    r.layered = false;
     r.width = targetWidth_;
     r.height = targetHeight_;
     r.destroyedTextures = textures_.destroyedCount();
-    r.records.resize(plans_.size());
-    for (size_t i = 0; i < plans_.size(); ++i) r.records[i].take(plans_[i]);
-    if (damage.empty()) return;  // the target shows this frame already
+    r.records.resize(end - first);
+    for (size_t i = first; i < end; ++i) r.records[i - first].take(plans_[i]);
+}
 
-    // Whole pixels around each changed box, and one more for the edges' rounding.
+std::vector<GlRenderer::Scissor> GlRenderer::pixelBoxes(const Damage& damage) const {
     std::vector<Scissor> boxes;
     if (damage.full) {
         boxes.push_back({false, 0, 0, targetWidth_, targetHeight_});
-    } else {
-        float kx = float(targetWidth_) / DrawPlan::kDesignWidth, ky = float(targetHeight_) / DrawPlan::kDesignHeight;
-        for (const Damage::Box& d : damage.boxes) {
-            int x0 = std::clamp(int(std::floor(d.x0 * kx)) - 1, 0, targetWidth_);
-            int y0 = std::clamp(int(std::floor(d.y0 * ky)) - 1, 0, targetHeight_);
-            int x1 = std::clamp(int(std::ceil(d.x1 * kx)) + 1, x0, targetWidth_);
-            int y1 = std::clamp(int(std::ceil(d.y1 * ky)) + 1, y0, targetHeight_);
-            if (x1 > x0 && y1 > y0) boxes.push_back({true, x0, y0, x1 - x0, y1 - y0});  // else off the target
-        }
+        return boxes;
+    }
+    // Whole pixels around each changed box, and one more for the edges' rounding.
+    float kx = float(targetWidth_) / DrawPlan::kDesignWidth, ky = float(targetHeight_) / DrawPlan::kDesignHeight;
+    for (const Damage::Box& d : damage.boxes) {
+        int x0 = std::clamp(int(std::floor(d.x0 * kx)) - 1, 0, targetWidth_);
+        int y0 = std::clamp(int(std::floor(d.y0 * ky)) - 1, 0, targetHeight_);
+        int x1 = std::clamp(int(std::ceil(d.x1 * kx)) + 1, x0, targetWidth_);
+        int y1 = std::clamp(int(std::ceil(d.y1 * ky)) + 1, y0, targetHeight_);
+        if (x1 > x0 && y1 > y0) boxes.push_back({true, x0, y0, x1 - x0, y1 - y0});  // else off the target
+    }
+    return boxes;
+}
+
+void GlRenderer::redrawBoxes(const std::vector<Scissor>& boxes, size_t first, size_t end, const GlFramebuffer* under,
+                             uint64_t& pixels) {
+    // Grids of the kept image have the first kept grid images.
+    size_t gridBase = 0;
+    if (under) {
+        for (size_t p = 0; p < first; ++p) gridBase += topGrids(plans_[p].steps());
     }
     glClearColor(0, 0, 0, 1);
     glClearStencil(0);
     for (const Scissor& box : boxes) {
+        if (under) {
+            // A plain copy of the image under the upper layer; outside the scissor, so that the driver
+            // may copy memory. The mask is cleared as for any frame.
+            setColorWrites(colorWrites_, true);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, under->framebuffer());
+            glBlitFramebuffer(box.x, box.y, box.x + box.w, box.y + box.h, box.x, box.y, box.x + box.w, box.y + box.h,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, frameTarget_);
+        }
         frameScissor_ = box;
         if (box.on) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(box.x, box.y, box.w, box.h);
         }
-        stats_.redrawnPixels += uint64_t(box.w) * uint64_t(box.h);
-        glClear(GL_COLOR_BUFFER_BIT | maskClearBits(box.on));
-        topGrid_ = 0;
-        for (const DrawPlan& plan : plans_) {
-            upload(plan);
-            execute(plan);
+        pixels += uint64_t(box.w) * uint64_t(box.h);
+        GLbitfield clear = (under ? 0 : GL_COLOR_BUFFER_BIT) | maskClearBits(box.on);
+        if (clear) glClear(clear);
+        topGrid_ = gridBase;
+        for (size_t p = first; p < end; ++p) {
+            upload(plans_[p]);
+            execute(plans_[p]);
         }
         if (box.on) glDisable(GL_SCISSOR_TEST);
     }
     frameScissor_.on = false;
+}
+
+bool GlRenderer::drawLayers(size_t under) {
+    if (!layerImage_.ensure(targetWidth_, targetHeight_)) {
+        if (!layerRefused_) logLine(kEngineLogTag, "renderer: no image for the lower layer, whole frames drawn");
+        layerRefused_ = true;
+        layerKept_.valid = false;
+        return false;
+    }
+    texture_ = 0;  // making the image may have bound another texture behind the cache's back
+    Damage lower;
+    compareAndKeep(layerKept_, 0, under, lower);
+    // The target shows the image wherever it changed, under whatever lies over it.
+    Damage upper = lower;
+    upper.full = upper.full || !retained_.layered;
+    compareAndKeep(retained_, under, plans_.size(), upper);
+    retained_.layered = true;
+    if (!lower.empty()) {
+        GLuint target = frameTarget_;
+        layerImage_.bind();
+        frameTarget_ = layerImage_.framebuffer();
+        redrawBoxes(pixelBoxes(lower), 0, under, nullptr, stats_.lowerLayerPixels);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        frameTarget_ = target;
+    }
+    if (!upper.empty()) redrawBoxes(pixelBoxes(upper), under, plans_.size(), &layerImage_, stats_.redrawnPixels);
     logGlErrors("GlRenderer::drawRetainedFrame");
+    return true;
+}
+
+void GlRenderer::leaveLayers(Damage& damage) {
+    // The target holds the lower lists and then the upper ones; without the upper layer (the first
+    // upper list) it is the plain frame of the lists, once the area that layer drew is drawn again.
+    Retained& r = retained_;
+    if (r.valid && layerKept_.valid && !r.records.empty()) {
+        addPlanDamage(r.records.front(), emptyPlan_, damage);
+        std::vector<PlanRecord> records = layerKept_.records;
+        records.insert(records.end(), std::make_move_iterator(r.records.begin() + 1),
+                       std::make_move_iterator(r.records.end()));
+        r.records = std::move(records);
+    } else {
+        damage.full = true;
+    }
+    r.layered = false;
+    // Its memory is not kept for the next transition.
+    layerImage_.release();
+    layerKept_.valid = false;
 }
 
 void GlRenderer::startFrame(int targetWidth, int targetHeight) {
@@ -281,15 +388,6 @@ void GlRenderer::setBlend(Blend b) {
     blend_ = b;
 }
 
-namespace {
-void setColorWrites(bool& current, bool on) {
-    if (current == on) return;
-    GLboolean v = on ? GL_TRUE : GL_FALSE;
-    glColorMask(v, v, v, v);
-    current = on;
-}
-}  // namespace
-
 void GlRenderer::execute(const DrawPlan& plan) {
     glBindVertexArray(vao_);
     const auto& steps = plan.steps();
@@ -303,8 +401,12 @@ void GlRenderer::execute(const DrawPlan& plan) {
         }
         switch (s.kind) {
             case DrawStep::Kind::Quads:
-                useProgram(sprite_);
-                bindTexture(textures_.lookup(s.texture));
+                if (s.texture) {
+                    useProgram(sprite_);
+                    bindTexture(textures_.lookup(s.texture));
+                } else {
+                    useProgram(flat_);
+                }
                 setBlend(s.blend);
                 drawQuads(s.firstQuad, s.quadCount);
                 ++stats_.quadBatches;

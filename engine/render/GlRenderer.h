@@ -27,6 +27,8 @@ struct RenderStats {
     uint32_t gridReuses = 0;    // grid images kept from an earlier frame (same content): not made again
     // drawRetainedFrame: the target pixels drawn again (all of them unless only a part changed).
     uint64_t redrawnPixels = 0;
+    // drawRetainedFrame with a layer mark: the pixels of the image under the upper layer drawn again.
+    uint64_t lowerLayerPixels = 0;
 };
 
 class GlRenderer {
@@ -51,6 +53,10 @@ public:
     // cleared and drawn again, and nothing at all when nothing changed. The picture is the one
     // beginFrame and a draw of each list would give. Any other frame or draw in between makes the next
     // one whole again.
+    // The first list with a layer mark (a transition's veil or incoming scene) splits the frame: what
+    // lies under the mark is kept in an image of its own, brought up to date only where it changes,
+    // and each frame is a copy of that image with the rest drawn over it, so that a veil changing
+    // every pixel costs one copy and its own pass instead of the whole scene again.
     void drawRetainedFrame(int targetWidth, int targetHeight, std::initializer_list<const DrawList*> lists);
     void drawRetainedFrame(const GlContext& context, std::initializer_list<const DrawList*> lists);
     // Outlines rectangles (design points), kHitBoxLinePixels wide inside their edges, over the frame.
@@ -86,7 +92,7 @@ private:
     bool beginGrid(const DrawPlan& plan, size_t step);
     void endGrid(const DrawStep& s);
 
-    GlProgram sprite_, stencil_;
+    GlProgram sprite_, stencil_, flat_;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     uint32_t indexQuads_ = 0;  // quads the index buffer covers
     GlTextures textures_;
@@ -97,6 +103,7 @@ private:
         bool valid = false;
         int width = 0, height = 0;
         uint64_t destroyedTextures = 0;
+        bool layered = false;
         std::vector<PlanRecord> records;
     };
     Retained retained_;
@@ -105,6 +112,25 @@ private:
         bool on = false;
         int x = 0, y = 0, w = 0, h = 0;
     };
+    // The lower layer's image and what it holds; the target's records are then those of the upper
+    // plans only (`layered`).
+    GlFramebuffer layerImage_;
+    Retained layerKept_;
+    bool layerRefused_ = false;  // logged once
+    DrawList emptyList_;
+    DrawPlan emptyPlan_;
+    // Adds where plans_[first, end) differ from what `kept` holds (everything when it holds another
+    // kind of frame), then records them there.
+    void compareAndKeep(Retained& kept, size_t first, size_t end, Damage& damage);
+    std::vector<Scissor> pixelBoxes(const Damage& damage) const;
+    // Draws plans_[first, end) again inside the boxes of the bound target, over black, or over a copy
+    // of `under` (the lower layer's image).
+    void redrawBoxes(const std::vector<Scissor>& boxes, size_t first, size_t end, const GlFramebuffer* under,
+                     uint64_t& pixels);
+    // A frame whose plans from `under` on lie over the kept image. False when no image can be had.
+    bool drawLayers(size_t under);
+    // The first frame without layers after some: what the target holds, as plain records.
+    void leaveLayers(Damage& damage);
     Scissor frameScissor_;  // the frame target's, restored after a grid's offscreen pass
     // The offscreen frame target whose stencil is known to be 0 everywhere (none drew a clip into it
     // since it was cleared whole).

@@ -29,6 +29,18 @@ void main() {
 }
 )";
 
+// Untextured quads: the white texel the sprite program would sample changes nothing, and sampling it
+// is most of a software rasteriser's work for a full-screen veil.
+const char* kFlatFragmentSource = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
 // A separate program, so that the common one has no discard (tile GPUs pay for it).
 const char* kStencilFragmentSource = R"(#version 300 es
 precision mediump float;
@@ -64,8 +76,10 @@ GLuint compile(GLenum type, const char* source, std::string& error) {
 bool buildProgram(ShaderKind kind, GlProgram& out, std::string& error) {
     GLuint vs = compile(GL_VERTEX_SHADER, kVertexSource, error);
     if (!vs) return false;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, kind == ShaderKind::Sprite ? kSpriteFragmentSource : kStencilFragmentSource,
-                        error);
+    const char* fragment = kind == ShaderKind::Sprite ? kSpriteFragmentSource
+                           : kind == ShaderKind::Flat ? kFlatFragmentSource
+                                                      : kStencilFragmentSource;
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, error);
     if (!fs) {
         glDeleteShader(vs);
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 // The renderer's GLSL ES 3.00 programs (the same sources serve Android). Every program maps design
-// points to clip space with one uniform and multiplies the texture by the vertex colour.
+// points to clip space with one uniform and multiplies the texture (white when untextured) by the
+// vertex colour.
 #include <string>
 
 #include "engine/render/Gl.h"
@@ -17,6 +18,7 @@ struct GlProgram {
 enum class ShaderKind {
     Sprite,   // colour = texture * vertex colour
     Stencil,  // the same, discarding fragments whose alpha is at or below the threshold
+    Flat,     // colour = vertex colour (untextured quads)
 };
 
 // Compiles and links; false with `error` holding the driver's log.

@@ -9,6 +9,7 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transition.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/platform/HeadlessRunner.h"
 
 using namespace eng;
@@ -203,4 +204,44 @@ TEST(Director, ExitWithObjectsStillInTheAutoreleasePoolEndsCleanly) {
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// A renderer keeps what lies under a transition's mark in an image of its own: under it the scene
+// that stands (or the one being faded), over it only what changes every frame.
+TEST(Director, TransitionsMarkWhatLiesOverTheSceneUnderThem) {
+    HeadlessRunner runner;
+    auto texA = Texture::adopt("a", 2, 2, std::vector<uint8_t>(16, 255));
+    auto texB = Texture::adopt("b", 2, 2, std::vector<uint8_t>(16, 200));
+    auto sceneWith = [](Texture* t) {
+        Scene* s = Scene::create();
+        Sprite* sp = Sprite::create();
+        sp->setTexture(t);
+        s->addChild(sp);
+        return s;
+    };
+    runner.start(sceneWith(texA.get()));
+    auto& d = Director::instance();
+    DrawList list;
+    auto draw = [&] {
+        d.drawScene(list);
+        return list.layerStart();
+    };
+    d.replaceScene(TransitionFade::create(1.0f, sceneWith(texB.get())));
+    runner.advance(0.25);
+    ASSERT_EQ(draw(), 1u);  // the old scene, then the veil alone
+    ASSERT_EQ(list.commands().size(), 2u);
+    EXPECT_EQ(list.commands()[0].texture, texA.get());
+    EXPECT_EQ(list.commands()[1].texture, nullptr);
+    runner.advance(0.5);
+    ASSERT_EQ(draw(), 1u);
+    EXPECT_EQ(list.commands()[0].texture, texB.get());
+    runner.advance(0.5);
+    EXPECT_EQ(draw(), DrawList::kNoLayer);  // over: a plain scene
+
+    d.pushScene(TransitionSlideInR::create(0.5f, sceneWith(texA.get())));
+    runner.advance(0.25);
+    ASSERT_EQ(draw(), 1u);  // the standing scene, then the one sliding in
+    ASSERT_EQ(list.commands().size(), 2u);
+    EXPECT_EQ(list.commands()[0].texture, texB.get());
+    EXPECT_EQ(list.commands()[1].texture, texA.get());
 }

@@ -76,6 +76,43 @@ TEST(DrawList, SortIsStableByGlobalZAndKeepsGroupsWhole) {
     for (size_t i = 4; i < l.commands().size(); ++i) EXPECT_EQ(l.commands()[i].globalZ, 5);
 }
 
+TEST(DrawList, ALayerMarkHoldsWhileTheSortKeepsTheLayersApart) {
+    Texture t("t", 1, 1, {0, 0, 0, 255}), u("u", 1, 1, {0, 0, 0, 255});
+    struct Case {
+        const char* name;
+        float underZ, overZ;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"over sorts above", 0, 1e30f, true},
+        {"same z: tree order", 2, 2, true},
+        {"over sorts below", 1, -1, false},
+    };
+    for (const Case& c : cases) {
+        DrawList l;
+        quad(l, &t, 0, 1);
+        quad(l, &u, c.underZ, 2);
+        l.markLayer();
+        quad(l, nullptr, c.overZ, 3);
+        l.sort();
+        if (c.kept) {
+            ASSERT_EQ(l.layerStart(), 2u) << c.name;
+            EXPECT_EQ(idOf(l, l.commands()[2]), 3) << c.name;
+        } else {
+            EXPECT_EQ(l.layerStart(), DrawList::kNoLayer) << c.name;
+        }
+    }
+    DrawList l;
+    l.beginClip(0, 1, false);
+    l.markLayer();  // inside a group: the group would be torn in two
+    EXPECT_EQ(l.layerStart(), DrawList::kNoLayer);
+    l.endClip();
+    l.markLayer();
+    EXPECT_EQ(l.layerStart(), 2u);
+    l.clear();
+    EXPECT_EQ(l.layerStart(), DrawList::kNoLayer);
+}
+
 TEST(DrawList, UnbalancedGroupCallsAreIgnored) {
     DrawList l;
     l.endClip();
