@@ -17,6 +17,7 @@ protected:
 struct Scene_State {
     Vec2 ball{100, 100};
     float ballAlpha = 1;
+    bool otherBall = false;  // the ball sprite shows another image
     bool showStar = true;
     bool starOnTop = false;
     float wavesTime = 0.25f;
@@ -47,6 +48,7 @@ TEST_F(RetainedTest, OnlyTheChangedAreaIsDrawnAndThePictureIsTheWholeFrames) {
         return Rgba{250, 200, 40, uint8_t(dx * dx + dy * dy < 300 ? 255 : 0)};
     });
     auto star = solidTexture("star", 30, 30, {40, 90, 250, 200});
+    auto ball2 = solidTexture("ball2", 40, 40, {250, 40, 40, 255});
     auto spark = solidTexture("spark", 6, 6, {255, 255, 255, 160});
     auto build = [&](const Scene_State& s, DrawList& l) {
         l.clear();
@@ -55,7 +57,7 @@ TEST_F(RetainedTest, OnlyTheChangedAreaIsDrawnAndThePictureIsTheWholeFrames) {
             if (s.showStar) addRect(l, star.get(), Rect(110, 110, 30, 30));
         };
         if (!s.starOnTop) starQuad();
-        addRect(l, ball.get(), Rect(s.ball.x, s.ball.y, 40, 40), {1, 1, 1, s.ballAlpha});
+        addRect(l, s.otherBall ? ball2.get() : ball.get(), Rect(s.ball.x, s.ball.y, 40, 40), {1, 1, 1, s.ballAlpha});
         if (s.starOnTop) starQuad();
         l.beginGrid(0, waves(s.wavesTime));
         addRect(l, star.get(), Rect(300, s.waterLevel, 60, 60));
@@ -80,6 +82,7 @@ TEST_F(RetainedTest, OnlyTheChangedAreaIsDrawnAndThePictureIsTheWholeFrames) {
         {"a sprite moves", [](Scene_State& s) { s.ball = {130, 90}; }, 0.02},
         {"a sprite fades", [](Scene_State& s) { s.ballAlpha = 0.5f; }, 0.01},
         {"a sprite goes", [](Scene_State& s) { s.showStar = false; }, 0.01},
+        {"a sprite shows another image", [](Scene_State& s) { s.otherBall = true; }, 0.01},
         {"two sprites change places in the order", [](Scene_State& s) { s.starOnTop = true; }, 0.02},
         {"the waves go on", [](Scene_State& s) { s.wavesTime = 0.3f; }, 0.05},
         {"the clip's window moves", [](Scene_State& s) { s.clipWindow.origin = {380, 640}; }, 0.1},
