@@ -13,7 +13,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 ours=${1:-$here/build/release/bench/render_sprite_workload_bench}
 raw=${2:-$(dirname "$ours")/raw_sprites}
 missing=
-for pair in love:love godot3:godot3 Xvfb:xvfb bc:bc; do
+for pair in love:love godot3:godot3 Xvfb:xvfb; do
     command -v "${pair%%:*}" >/dev/null || missing="$missing ${pair#*:}"
 done
 if [ -n "$missing" ] && [ "$(id -u)" -eq 0 ]; then
@@ -21,7 +21,7 @@ if [ -n "$missing" ] && [ "$(id -u)" -eq 0 ]; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing >&2 ||
         { apt-get update -qq >&2 && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing >&2; }
 fi
-for tool in love godot3 Xvfb bc "$ours" "$raw"; do
+for tool in love godot3 Xvfb "$ours" "$raw"; do
     command -v "$tool" >/dev/null || { echo "peer_bench: $tool is not installed (apt-get install love godot3 xvfb; build the release preset)" >&2; exit 2; }
 done
 display=:$((90 + $$ % 9))
@@ -32,26 +32,40 @@ sleep 1
 export DISPLAY=$display
 field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p"; }
 echo "$(nproc) cores  $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
-printf "%-7s %7s | %8s %8s %8s | %8s %8s %8s %8s | %8s %7s %8s %6s\n" threads sprites ours_upd love_upd raw_upd \
-    ours_ms love_ms godot_ms raw_ms upd/love ms/love ms/godot ms/raw
-for threads in 1 2 "$(nproc)"; do
-    for n in 1000 5000 20000; do
+# Each cell is the median of PEER_ROUNDS rounds (default 1), the engines taking turns in each round;
+# PEER_THREADS and PEER_SIZES narrow the table ("2", "1000 5000").
+rounds=${PEER_ROUNDS:-1}
+median() { tr ' ' '\n' | sed '/^$/d' | sort -g | awk '{v[NR] = $1} END {
+    if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+ratio() { echo "$1 $2" | awk '{ if ($2 > 0) printf "%.2f", $1 / $2; else print "nan" }'; }
+echo "LP_NUM_THREADS as in the first column; rounds per cell: $rounds; ms/best: to the faster of LÖVE and Godot"
+printf "%-7s %7s | %8s %8s %8s | %8s %8s %8s %8s | %8s %7s %8s %7s %6s\n" threads sprites ours_upd love_upd raw_upd \
+    ours_ms love_ms godot_ms raw_ms upd/love ms/love ms/godot ms/best ms/raw
+for threads in ${PEER_THREADS:-1 2 $(nproc)}; do
+    for n in ${PEER_SIZES:-1000 5000 20000}; do
         frames=120
         [ "$n" -ge 20000 ] && frames=40
         export LP_NUM_THREADS=$threads PEER_SPRITES=$n PEER_FRAMES=$frames
-        out=$("$ours" --benchmark_filter="BM_Sprite(Update|Frame)/sprites:$n(/real_time)?\$" --benchmark_format=csv 2>/dev/null)
-        ours_upd=$(echo "$out" | grep '^"BM_SpriteUpdate' | cut -d, -f4 | awk -v n="$n" '{printf "%.1f", $1 * 1000 / n}')
-        ours_ms=$(echo "$out" | grep '^"BM_SpriteFrame' | cut -d, -f3 | awk '{printf "%.3f", $1}')
-        love_line=$(timeout 300 love "$here/tools/peer_bench/love" 2>/dev/null | grep '^love')
-        godot_line=$(timeout 300 godot3 --path "$here/tools/peer_bench/godot" 2>/dev/null | grep '^godot')
-        raw_line=$(timeout 300 "$raw" 2>/dev/null | grep '^raw')
-        love_upd=$(echo "$love_line" | field update_ns_per_sprite)
-        love_ms=$(echo "$love_line" | field frame_ms)
-        godot_ms=$(echo "$godot_line" | field frame_ms)
-        raw_upd=$(echo "$raw_line" | field update_ns_per_sprite)
-        raw_ms=$(echo "$raw_line" | field frame_ms)
-        printf "%-7s %7s | %8s %8s %8s | %8s %8s %8s %8s | %8.2f %7.2f %8.2f %6.2f\n" "$threads" "$n" "$ours_upd" \
-            "$love_upd" "$raw_upd" "$ours_ms" "$love_ms" "$godot_ms" "$raw_ms" "$(echo "$ours_upd / $love_upd" | bc -l)" \
-            "$(echo "$ours_ms / $love_ms" | bc -l)" "$(echo "$ours_ms / $godot_ms" | bc -l)" "$(echo "$ours_ms / $raw_ms" | bc -l)"
+        ou= om= lu= lm= gm= ru= rw=
+        for _ in $(seq "$rounds"); do
+            out=$("$ours" --benchmark_filter="BM_Sprite(Update|Frame)/sprites:$n(/real_time)?\$" --benchmark_min_time=2 \
+                --benchmark_format=csv 2>/dev/null)
+            ou="$ou $(echo "$out" | grep '^"BM_SpriteUpdate' | cut -d, -f4 | awk -v n="$n" '{printf "%.1f", $1 * 1000 / n}')"
+            om="$om $(echo "$out" | grep '^"BM_SpriteFrame' | cut -d, -f3 | awk '{printf "%.3f", $1}')"
+            love_line=$(timeout 300 love "$here/tools/peer_bench/love" 2>/dev/null | grep '^love' || true)
+            godot_line=$(timeout 300 godot3 --path "$here/tools/peer_bench/godot" 2>/dev/null | grep '^godot' || true)
+            raw_line=$(timeout 300 "$raw" 2>/dev/null | grep '^raw' || true)
+            lu="$lu $(echo "$love_line" | field update_ns_per_sprite)"
+            lm="$lm $(echo "$love_line" | field frame_ms)"
+            gm="$gm $(echo "$godot_line" | field frame_ms)"
+            ru="$ru $(echo "$raw_line" | field update_ns_per_sprite)"
+            rw="$rw $(echo "$raw_line" | field frame_ms)"
+        done
+        ou=$(echo "$ou" | median) om=$(echo "$om" | median) lu=$(echo "$lu" | median) lm=$(echo "$lm" | median)
+        gm=$(echo "$gm" | median) ru=$(echo "$ru" | median) rw=$(echo "$rw" | median)
+        best=$(echo "$lm $gm" | awk '{print ($1 < $2 ? $1 : $2)}')
+        printf "%-7s %7s | %8s %8s %8s | %8s %8s %8s %8s | %8s %7s %8s %7s %6s\n" "$threads" "$n" "$ou" "$lu" "$ru" \
+            "$om" "$lm" "$gm" "$rw" "$(ratio "$ou" "$lu")" "$(ratio "$om" "$lm")" "$(ratio "$om" "$gm")" \
+            "$(ratio "$om" "$best")" "$(ratio "$om" "$rw")"
     done
 done
