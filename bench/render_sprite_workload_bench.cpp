@@ -2,11 +2,13 @@
 // moves, scales, turns and fades it, on a 768 x 1024 frame. Measured apart: the update (actions), the
 // draw list (scene graph walk), the draw plan, and the whole frame on the GPU path with glFinish
 // (Mesa's llvmpipe; LP_NUM_THREADS sets its rasteriser threads). tools/peer_bench.sh runs the same
-// workload on other engines.
+// workload on other engines, and this one through --peer.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -65,14 +67,16 @@ Action* tween(std::mt19937& rng) {
         Spawn::create({MoveBy::create(1, -d), ScaleTo::create(1, 1.0f), RotateBy::create(1, -r), FadeTo::create(1, 255)})));
 }
 
-Stage* stage(int sprites, bool gl) {
+// `fresh`: the sprites made anew, so that their tweens start at 0. A frame's cost follows the tween
+// (scaled up to 1.5, a sprite covers 2.25 times the pixels): frames are compared over the same steps.
+Stage* stage(int sprites, bool gl, bool fresh = false, int undrawnFrames = 30) {
     // Never destroyed: at exit the director may already be gone.
     static Stage& s = *new Stage;
     if (gl && !s.context) {
         if (!openHeadlessGl(s.context, s.renderer)) return nullptr;
     }
     if (!s.ball) s.ball = ballTexture();
-    if (s.sprites != sprites) {
+    if (s.sprites != sprites || fresh) {
         s.sprites = sprites;
         s.runner.reset();
         s.runner = std::make_unique<HeadlessRunner>();
@@ -89,7 +93,7 @@ Stage* stage(int sprites, bool gl) {
             layer->addChild(sp);
         }
         s.runner->start(scene);
-        s.runner->frames(30);  // past the first steps
+        s.runner->frames(undrawnFrames);  // past the first steps
     }
     Director::instance().setDrawHook(nullptr);
     return &s;
@@ -124,15 +128,11 @@ void BM_SpriteDrawPlan(benchmark::State& state) {
     for (auto _ : state) plan.build(list);
 }
 
-void frames(benchmark::State& state, bool retained) {
-    Stage* s = stage(int(state.range(0)), true);
-    if (!s) {
-        state.SkipWithError("no GL ES 3.0 context");
-        return;
-    }
-    GlContext* ctx = s->context.get();
-    GlRenderer* r = s->renderer.get();
-    DrawList overlay;  // the game's ads strip: empty here
+// Frames drawn as the game draws them (a retained frame, compared with the last one; here every
+// sprite moves, so all of it is drawn), or whole without the comparison.
+void drawFrames(Stage& s, bool retained, DrawList& overlay) {
+    GlContext* ctx = s.context.get();
+    GlRenderer* r = s.renderer.get();
     if (retained) {
         Director::instance().setDrawHook([ctx, r, &overlay](const DrawList& list) {
             r->drawRetainedFrame(*ctx, {&list, &overlay});
@@ -143,6 +143,16 @@ void frames(benchmark::State& state, bool retained) {
             r->draw(list);
         });
     }
+}
+
+void frames(benchmark::State& state, bool retained) {
+    Stage* s = stage(int(state.range(0)), true, true);
+    if (!s) {
+        state.SkipWithError("no GL ES 3.0 context");
+        return;
+    }
+    DrawList overlay;  // the game's ads strip: empty here
+    drawFrames(*s, retained, overlay);
     for (auto _ : state) {
         Director::instance().mainLoop(HeadlessRunner::kFrameSeconds);
         glFinish();
@@ -150,11 +160,48 @@ void frames(benchmark::State& state, bool retained) {
     Director::instance().setDrawHook(nullptr);
 }
 
-// Update, draw list, plan, GL and the rasteriser: what a frame costs, drawn as the game draws it
-// (a retained frame, compared with the last one; here every sprite moves, so all of it is drawn).
+// Update, draw list, plan, GL and the rasteriser: what a frame costs.
 void BM_SpriteFrame(benchmark::State& state) { frames(state, true); }
-// The same drawn whole, without the comparison.
 void BM_SpriteWholeFrame(benchmark::State& state) { frames(state, false); }
+
+int envCount(const char* name, int fallback) {
+    const char* v = std::getenv(name);
+    int n = v ? std::atoi(v) : 0;
+    return n > 0 ? n : fallback;
+}
+
+// The peers' way (tools/peer_bench.sh): PEER_SPRITES sprites from the tweens' start, 30 frames drawn
+// and not counted, then the mean of PEER_FRAMES frames; the update's cost per sprite is the mean of
+// as many updates after them. Prints "ours sprites=N update_ns_per_sprite=X frame_ms=Y".
+int peerRun() {
+    using Clock = std::chrono::steady_clock;
+    const int n = envCount("PEER_SPRITES", 1000), frames = envCount("PEER_FRAMES", 120);
+    constexpr int kWarmFrames = 30;
+    Stage* s = stage(n, true, true, 0);
+    if (!s) return 1;
+    DrawList overlay;
+    drawFrames(*s, true, overlay);
+    auto& d = Director::instance();
+    for (int i = 0; i < kWarmFrames; ++i) {
+        d.mainLoop(HeadlessRunner::kFrameSeconds);
+        glFinish();
+    }
+    auto t0 = Clock::now();
+    for (int i = 0; i < frames; ++i) {
+        d.mainLoop(HeadlessRunner::kFrameSeconds);
+        glFinish();
+    }
+    auto t1 = Clock::now();
+    d.setDrawHook(nullptr);
+    auto& am = d.getActionManager();
+    for (int i = 0; i < frames; ++i) am.update(HeadlessRunner::kFrameSeconds);
+    auto t2 = Clock::now();
+    double frameSeconds = std::chrono::duration<double>(t1 - t0).count() / frames;
+    double updateSeconds = std::chrono::duration<double>(t2 - t1).count() / frames;
+    std::printf("ours sprites=%d update_ns_per_sprite=%.1f frame_ms=%.3f\n", n, updateSeconds / n * 1e9,
+                frameSeconds * 1e3);
+    return 0;
+}
 
 void sizes(benchmark::internal::Benchmark* b) { b->ArgName("sprites")->Arg(1000)->Arg(5000)->Arg(20000); }
 }  // namespace
@@ -165,4 +212,11 @@ BENCHMARK(BM_SpriteDrawPlan)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpriteFrame)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SpriteWholeFrame)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--peer") == 0) return peerRun();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -6,8 +6,11 @@
 # this engine's ratios to the others. A measuring tool, not a test: it needs Debian's `love`,
 # `godot3` and Xvfb, which the game never needs; run as root, it installs those that are missing.
 #   tools/peer_bench.sh [build/release/bench/render_sprite_workload_bench [build/release/bench/raw_sprites]]
-# LÖVE draws into a canvas and reads a pixel back (as ours draws into an image and waits with
-# glFinish); Godot draws into its window and presents, so its frame includes the copy to the screen.
+# Every one starts its tweens at 0, draws 30 frames uncounted and then times the same frames (a
+# frame's cost follows the tween: grown to 1.5, a sprite covers 2.25 times the pixels).
+# LÖVE draws into a canvas and reads a pixel back (as ours and the plain program draw into an image
+# and wait with glFinish); Godot draws into its window and presents, so its frame includes the copy
+# to the screen.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 ours=${1:-$here/build/release/bench/render_sprite_workload_bench}
@@ -48,10 +51,9 @@ for threads in ${PEER_THREADS:-1 2 $(nproc)}; do
         export LP_NUM_THREADS=$threads PEER_SPRITES=$n PEER_FRAMES=$frames
         ou= om= lu= lm= gm= ru= rw=
         for _ in $(seq "$rounds"); do
-            out=$("$ours" --benchmark_filter="BM_Sprite(Update|Frame)/sprites:$n(/real_time)?\$" --benchmark_min_time=2 \
-                --benchmark_format=csv 2>/dev/null)
-            ou="$ou $(echo "$out" | grep '^"BM_SpriteUpdate' | cut -d, -f4 | awk -v n="$n" '{printf "%.1f", $1 * 1000 / n}')"
-            om="$om $(echo "$out" | grep '^"BM_SpriteFrame' | cut -d, -f3 | awk '{printf "%.3f", $1}')"
+            ours_line=$(timeout 300 "$ours" --peer 2>/dev/null | grep '^ours' || true)
+            ou="$ou $(echo "$ours_line" | field update_ns_per_sprite)"
+            om="$om $(echo "$ours_line" | field frame_ms)"
             love_line=$(timeout 300 love "$here/tools/peer_bench/love" 2>/dev/null | grep '^love' || true)
             godot_line=$(timeout 300 godot3 --path "$here/tools/peer_bench/godot" 2>/dev/null | grep '^godot' || true)
             raw_line=$(timeout 300 "$raw" 2>/dev/null | grep '^raw' || true)
