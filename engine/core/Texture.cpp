@@ -45,10 +45,56 @@ uint8_t Texture::alphaAt(int x, int y) const {
     return i < rgba_.size() ? rgba_[i] : 0;
 }
 
-Texture::Texture(std::string key, int w, int h, std::vector<uint8_t> rgba, Rect opaqueBounds)
+Texture::Texture(std::string key, int w, int h, std::vector<uint8_t> rgba, Rect opaqueBounds, Rect solidBounds)
     : Texture(std::move(key), w, h, std::move(rgba)) {
     opaque_ = opaqueBounds;
-    opaqueVersion_ = version_;
+    solid_ = solidBounds;
+    opaqueVersion_ = solidVersion_ = version_;
+}
+
+Rect Texture::solidBounds() const {
+    if (solidVersion_ != version_) {
+        solid_ = solidBoundsOf(width_, height_, rgba_);
+        solidVersion_ = version_;
+    }
+    return solid_;
+}
+
+Rect Texture::solidBoundsOf(int w, int h, const std::vector<uint8_t>& rgba) {
+    if (w <= 0 || h <= 0 || rgba.size() < size_t(w) * size_t(h) * 4) return Rect();
+    // Which cells are wholly opaque (the last row and column of cells may be narrower) ...
+    const int cw = (w + kSolidCell - 1) / kSolidCell, ch = (h + kSolidCell - 1) / kSolidCell;
+    std::vector<uint8_t> solid(size_t(cw) * size_t(ch), 1);
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* a = rgba.data() + size_t(y) * size_t(w) * 4 + 3;
+        uint8_t* cells = solid.data() + size_t(y / kSolidCell) * size_t(cw);
+        for (int x = 0; x < w; ++x)
+            if (a[size_t(x) * 4] != 255) cells[x / kSolidCell] = 0;
+    }
+    // ... then the largest rectangle of them: per row of cells, the largest rectangle under the
+    // histogram of solid cells running up to it.
+    std::vector<int> up(size_t(cw) + 1, 0), stack;
+    int best = 0, bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
+    for (int cy = 0; cy < ch; ++cy) {
+        for (int cx = 0; cx < cw; ++cx) up[size_t(cx)] = solid[size_t(cy) * size_t(cw) + size_t(cx)] ? up[size_t(cx)] + 1 : 0;
+        stack.clear();
+        for (int cx = 0; cx <= cw; ++cx) {
+            while (!stack.empty() && up[size_t(stack.back())] >= up[size_t(cx)]) {
+                int height = up[size_t(stack.back())];
+                stack.pop_back();
+                int left = stack.empty() ? 0 : stack.back() + 1;
+                if (int area = height * (cx - left); area > best) {
+                    best = area;
+                    bx0 = left, bx1 = cx, by0 = cy - height + 1, by1 = cy + 1;
+                }
+            }
+            stack.push_back(cx);
+        }
+    }
+    if (best == 0) return Rect();
+    int x0 = bx0 * kSolidCell, y0 = by0 * kSolidCell;
+    int x1 = std::min(bx1 * kSolidCell, w), y1 = std::min(by1 * kSolidCell, h);
+    return Rect(float(x0), float(y0), float(x1 - x0), float(y1 - y0));
 }
 
 Rect Texture::opaqueBounds() const {
@@ -182,13 +228,14 @@ TextureCache::Decoded TextureCache::decode(const std::string& fileName, const st
         return d;
     }
     d.opaque = Texture::opaqueBoundsOf(d.width, d.height, d.rgba);
+    d.solid = Texture::solidBoundsOf(d.width, d.height, d.rgba);
     return d;
 }
 
 Texture* TextureCache::adopt(const std::string& fileName, Decoded d) {
     if (!d.why.empty()) return fail(fileName, d.why);
     // The cache holds the only reference until a sprite takes one.
-    auto* tex = new Texture(fileName, d.width, d.height, std::move(d.rgba), d.opaque);
+    auto* tex = new Texture(fileName, d.width, d.height, std::move(d.rgba), d.opaque, d.solid);
     textures_[fileName] = RefPtr<Texture>(tex);
     tex->release();
     return tex;

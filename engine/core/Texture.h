@@ -18,8 +18,8 @@ namespace eng {
 class Texture : public Ref {
 public:
     Texture(std::string key, int w, int h, std::vector<uint8_t> rgba);
-    // With the opaque bounds worked out already (on the thread that decoded the pixels).
-    Texture(std::string key, int w, int h, std::vector<uint8_t> rgba, Rect opaqueBounds);
+    // With the opaque and solid bounds worked out already (on the thread that decoded the pixels).
+    Texture(std::string key, int w, int h, std::vector<uint8_t> rgba, Rect opaqueBounds, Rect solidBounds);
     ~Texture() override;
     // A texture made from pixels outside the cache, held by the returned handle alone.
     static RefPtr<Texture> adopt(std::string key, int w, int h, std::vector<uint8_t> rgba) {
@@ -40,6 +40,11 @@ public:
     // is above 0; empty (0 x 0) for a fully transparent image. Drawing can skip what lies outside.
     Rect opaqueBounds() const;
     static Rect opaqueBoundsOf(int w, int h, const std::vector<uint8_t>& rgba);
+    // A large rectangle (same coordinates) in which every pixel's alpha is 255, found on cells of
+    // kSolidCell x kSolidCell pixels; empty when there is none. What is drawn there hides what lies under it.
+    static constexpr int kSolidCell = 4;
+    Rect solidBounds() const;
+    static Rect solidBoundsOf(int w, int h, const std::vector<uint8_t>& rgba);
 
     // The renderer keeps its GPU objects keyed by texture and is told when one goes.
     static void setDestroyHook(std::function<void(Texture*)> hook);
@@ -49,8 +54,8 @@ private:
     int width_, height_;
     std::vector<uint8_t> rgba_;
     uint64_t version_ = 1;
-    mutable Rect opaque_;
-    mutable uint64_t opaqueVersion_ = 0;
+    mutable Rect opaque_, solid_;
+    mutable uint64_t opaqueVersion_ = 0, solidVersion_ = 0;
 };
 
 class TextureCache {
@@ -86,7 +91,7 @@ private:
     struct Decoded {
         int width = 0, height = 0;
         std::vector<uint8_t> rgba;
-        Rect opaque;
+        Rect opaque, solid;
         std::string why;  // empty when decoded
     };
     static Decoded decode(const std::string& fileName, const std::vector<uint8_t>& bytes, ImageLimits limits);

@@ -56,21 +56,32 @@ void Damage::add(const QuadVertex* v, size_t vertices) {
     add(b);
 }
 
+void Damage::addQuads(const QuadVertex* v, size_t quads) {
+    for (size_t q = 0; q < quads; ++q) add(v + q * 4, 4);
+}
+
 namespace {
 Damage::Box merged(const Damage::Box& a, const Damage::Box& b) {
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 float area(const Damage::Box& b) { return (b.x1 - b.x0) * (b.y1 - b.y0); }
-bool touch(const Damage::Box& a, const Damage::Box& b) {
-    return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+float overlap(const Damage::Box& a, const Damage::Box& b) {
+    float w = std::min(a.x1, b.x1) - std::max(a.x0, b.x0), h = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+// What drawing the union instead of both boxes costs more (negative: it saves).
+float mergeCost(const Damage::Box& a, const Damage::Box& b) {
+    return area(merged(a, b)) - area(a) - area(b) + overlap(a, b) - Damage::kBoxCost;
 }
 }  // namespace
 
 void Damage::add(Box b) {
     if (full) return;
-    // Boxes that touch become one, until none touches another.
+    b.x0 = std::max(b.x0, 0.0f), b.y0 = std::max(b.y0, 0.0f);
+    b.x1 = std::min(b.x1, DrawPlan::kDesignWidth), b.y1 = std::min(b.y1, DrawPlan::kDesignHeight);
+    if (!(b.x1 > b.x0 && b.y1 > b.y0)) return;  // off the screen, or no area: no pixel changes
     for (size_t i = 0; i < boxes.size();) {
-        if (touch(boxes[i], b)) {
+        if (mergeCost(boxes[i], b) <= 0) {
             b = merged(boxes[i], b);
             boxes.erase(boxes.begin() + long(i));
             i = 0;
@@ -87,14 +98,12 @@ void Damage::add(Box b) {
     }
     boxes.push_back(b);
     if (boxes.size() <= kMaxBoxes) return;
-    // Too many: the two whose union adds the least area go together.
+    // Too many: the two that cost least together go together.
     size_t bi = 0, bj = 1;
-    float best = -1;
+    float best = mergeCost(boxes[0], boxes[1]);
     for (size_t i = 0; i < boxes.size(); ++i)
-        for (size_t j = i + 1; j < boxes.size(); ++j) {
-            float extra = area(merged(boxes[i], boxes[j])) - area(boxes[i]) - area(boxes[j]);
-            if (best < 0 || extra < best) best = extra, bi = i, bj = j;
-        }
+        for (size_t j = i + 1; j < boxes.size(); ++j)
+            if (float c = mergeCost(boxes[i], boxes[j]); c < best) best = c, bi = i, bj = j;
     Box m = merged(boxes[bi], boxes[bj]);
     boxes.erase(boxes.begin() + long(bj));
     boxes.erase(boxes.begin() + long(bi));
@@ -111,7 +120,7 @@ void addPlanDamage(const PlanRecord& before, const DrawPlan& now, Damage& d) {
     for (const DrawStep& s : b.steps)
         if (!b.inStream(s)) return void(d.full = true);
     auto quadsOf = [&d](const Side& side, size_t from, size_t to) {
-        for (size_t k = from; k < to; ++k) d.add(side.quads(side.steps[k]), size_t(side.steps[k].quadCount) * 4);
+        for (size_t k = from; k < to; ++k) d.addQuads(side.quads(side.steps[k]), side.steps[k].quadCount);
     };
     size_t i = 0, j = 0;
     while (i < a.steps.size() && j < b.steps.size() && !d.full) {
@@ -127,8 +136,8 @@ void addPlanDamage(const PlanRecord& before, const DrawPlan& now, Damage& d) {
             }
             if (!same) {
                 // Everything the group shows, before and now, lies on its mesh.
-                quadsOf(a, ea, ea + 1);
-                quadsOf(b, eb, eb + 1);
+                d.add(a.quads(a.steps[ea]), size_t(a.steps[ea].quadCount) * 4);
+                d.add(b.quads(b.steps[eb]), size_t(b.steps[eb].quadCount) * 4);
             }
             i = ea + 1, j = eb + 1;
             continue;
@@ -138,8 +147,8 @@ void addPlanDamage(const PlanRecord& before, const DrawPlan& now, Damage& d) {
         if (sameHeader(sa, 0, sb, 0)) {
             const QuadVertex *qa = a.quads(sa), *qb = b.quads(sb);
             if (sa.quadCount != sb.quadCount || repainted) {
-                d.add(qa, size_t(sa.quadCount) * 4);
-                d.add(qb, size_t(sb.quadCount) * 4);
+                d.addQuads(qa, sa.quadCount);
+                d.addQuads(qb, sb.quadCount);
             } else {
                 for (size_t q = 0; q < sa.quadCount && !d.full; ++q) {
                     if (std::memcmp(qa + q * 4, qb + q * 4, 4 * sizeof(QuadVertex)) == 0) continue;

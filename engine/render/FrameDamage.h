@@ -18,9 +18,13 @@ struct PlanRecord {
 };
 
 // Changed areas as a few boxes, so that a button pulsing in one corner and waves in the other do
-// not make the whole screen between them count.
+// not make the whole screen between them count. Only the design space counts: what lies beyond it
+// is never shown.
 struct Damage {
-    static constexpr size_t kMaxBoxes = 4;
+    static constexpr size_t kMaxBoxes = 16;
+    // What one more box costs, in design points squared: each box is one more pass over the whole
+    // plan. Two boxes become one where the pass saved outweighs the pixels added.
+    static constexpr float kBoxCost = 96 * 96;
     struct Box {
         float x0, y0, x1, y1;  // design points
     };
@@ -30,6 +34,8 @@ struct Damage {
     // Adds the box around these vertices (nothing for none).
     void add(const QuadVertex* v, size_t vertices);
     void add(Box b);
+    // Each quad's box on its own (a batch of scattered particles is not one box around them all).
+    void addQuads(const QuadVertex* v, size_t quads);
 };
 
 // Adds to `damage` where `now` differs from `before`. A clip group is compared step by step; a grid

@@ -195,10 +195,19 @@ void GlRenderer::redrawBoxes(const std::vector<Scissor>& boxes, size_t first, si
     if (under) {
         for (size_t p = 0; p < first; ++p) gridBase += topGrids(plans_[p].steps());
     }
+    // Where an opaque image covers a box, what lies under it is not drawn.
+    float kx = float(targetWidth_) / DrawPlan::kDesignWidth, ky = float(targetHeight_) / DrawPlan::kDesignHeight;
+    covered_.clear();
+    for (const Scissor& b : boxes) coverBox(plans_, first, end, {b.x, b.y, b.w, b.h}, kx, ky, covered_);
+    // Boxes redraw only the batches that reach into them.
+    planBounds_.resize(plans_.size());
+    for (size_t p = first; p < end; ++p) stepBounds(plans_[p], planBounds_[p]);
     glClearColor(0, 0, 0, 1);
     glClearStencil(0);
-    for (const Scissor& box : boxes) {
-        if (under) {
+    for (const CoveredBox& c : covered_) {
+        Scissor box{c.box.w < targetWidth_ || c.box.h < targetHeight_, c.box.x, c.box.y, c.box.w, c.box.h};
+        bool hidden = c.plan > first || c.step > 0;  // what lies under the covering image is not needed
+        if (under && !hidden) {
             // A plain copy of the image under the upper layer; outside the scissor, so that the driver
             // may copy memory. The mask is cleared as for any frame.
             setColorWrites(colorWrites_, true);
@@ -213,12 +222,15 @@ void GlRenderer::redrawBoxes(const std::vector<Scissor>& boxes, size_t first, si
             glScissor(box.x, box.y, box.w, box.h);
         }
         pixels += uint64_t(box.w) * uint64_t(box.h);
-        GLbitfield clear = (under ? 0 : GL_COLOR_BUFFER_BIT) | maskClearBits(box.on);
+        if (hidden) stats_.coveredPixels += uint64_t(box.w) * uint64_t(box.h);
+        GLbitfield clear = (under && !hidden ? 0 : GL_COLOR_BUFFER_BIT) | maskClearBits(box.on);
         if (clear) glClear(clear);
         topGrid_ = gridBase;
         for (size_t p = first; p < end; ++p) {
-            upload(plans_[p]);
-            execute(plans_[p]);
+            // Plans before the covering one draw nothing here (their grids still count, for the kept images).
+            size_t from = p < c.plan ? plans_[p].steps().size() : p == c.plan ? c.step : 0;
+            if (from < plans_[p].steps().size()) upload(plans_[p]);
+            execute(plans_[p], box.on ? &planBounds_[p] : nullptr, from);
         }
         if (box.on) glDisable(GL_SCISSOR_TEST);
     }
@@ -388,11 +400,41 @@ void GlRenderer::setBlend(Blend b) {
     blend_ = b;
 }
 
-void GlRenderer::execute(const DrawPlan& plan) {
+void GlRenderer::stepBounds(const DrawPlan& plan, std::vector<Rect>& bounds) {
+    const auto& steps = plan.steps();
+    const auto& stream = plan.stream();
+    bounds.resize(steps.size());
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const DrawStep& s = steps[i];
+        size_t v = size_t(s.firstQuad) * 4, end = v + size_t(s.quadCount) * 4;
+        if (s.quadCount == 0 || end > stream.size()) {
+            bounds[i] = Rect(0, 0, DrawPlan::kDesignWidth, DrawPlan::kDesignHeight);  // drawn whatever the box
+            continue;
+        }
+        Vec2 lo = stream[v].pos, hi = lo;
+        for (; v < end; ++v) {
+            lo = Vec2(std::min(lo.x, stream[v].pos.x), std::min(lo.y, stream[v].pos.y));
+            hi = Vec2(std::max(hi.x, stream[v].pos.x), std::max(hi.y, stream[v].pos.y));
+        }
+        bounds[i] = Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+    }
+}
+
+void GlRenderer::execute(const DrawPlan& plan, const std::vector<Rect>* bounds, size_t from) {
     glBindVertexArray(vao_);
     const auto& steps = plan.steps();
     for (size_t i = 0; i < steps.size(); ++i) {
         const DrawStep& s = steps[i];
+        if (i < from) {
+            // Hidden here; `from` lies outside every group, so a group before it ends before it.
+            if (s.kind == DrawStep::Kind::GridBegin && grids_.empty()) {
+                ++topGrid_;
+                i = groupEnd(steps, i);
+            }
+            continue;
+        }
+        bool quads = s.kind == DrawStep::Kind::Quads || s.kind == DrawStep::Kind::StencilQuads;
+        if (quads && bounds && grids_.empty() && outsideScissor((*bounds)[i])) continue;  // nothing of it in the box
         if (s.kind == DrawStep::Kind::GridBegin && grids_.empty() && outsideScissor(s.shown)) {
             // Its waved image shows nowhere in the area being redrawn: no offscreen pass for it.
             ++topGrid_;

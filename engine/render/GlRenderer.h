@@ -11,6 +11,7 @@
 
 #include "engine/core/DrawList.h"
 #include "engine/render/DrawPlan.h"
+#include "engine/render/FrameCover.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/GlFramebuffer.h"
@@ -29,6 +30,8 @@ struct RenderStats {
     uint64_t redrawnPixels = 0;
     // drawRetainedFrame with a layer mark: the pixels of the image under the upper layer drawn again.
     uint64_t lowerLayerPixels = 0;
+    // Of the pixels drawn again, the ones an opaque image covers: drawn from that image's batch on.
+    uint64_t coveredPixels = 0;
 };
 
 class GlRenderer {
@@ -75,7 +78,10 @@ private:
     GlRenderer() = default;
     bool init(std::string& error);
     void upload(const DrawPlan& plan);
-    void execute(const DrawPlan& plan);
+    // With `bounds` (each step's box), batches wholly outside the frame's scissor box are skipped;
+    // steps before `from` (outside every group) are not drawn.
+    void execute(const DrawPlan& plan, const std::vector<Rect>* bounds = nullptr, size_t from = 0);
+    static void stepBounds(const DrawPlan& plan, std::vector<Rect>& bounds);
     // Whether the design rectangle lies wholly outside the frame's scissor box (false without one).
     bool outsideScissor(const Rect& r) const;
     void startFrame(int targetWidth, int targetHeight);
@@ -108,6 +114,8 @@ private:
     };
     Retained retained_;
     std::vector<DrawPlan> plans_;
+    std::vector<std::vector<Rect>> planBounds_;  // per plan, each step's box
+    std::vector<CoveredBox> covered_;             // boxes being redrawn and where each starts
     struct Scissor {
         bool on = false;
         int x = 0, y = 0, w = 0, h = 0;

@@ -27,6 +27,8 @@ struct Scene_State {
     Vec2 badge{680, 940};
     float waterLevel = 200;
     float backdropX = 0;
+    int scattered = 8;  // sparks spread over the screen, one batch
+    float drift = 0;
 };
 
 DrawCommand waves(float t) {
@@ -69,6 +71,8 @@ TEST_F(RetainedTest, OnlyTheChangedAreaIsDrawnAndThePictureIsTheWholeFrames) {
         if (s.clipped) l.endClip();
         addRect(l, star.get(), Rect(s.badge.x, s.badge.y, 30, 30));
         for (int i = 0; i < s.sparks; ++i) addRect(l, spark.get(), Rect(600 + 7 * i, 100, 6, 6), {}, 0, {kBlendSrcAlpha, kBlendOne});
+        for (int i = 0; i < s.scattered; ++i)
+            addRect(l, spark.get(), Rect(40 + float(i % 4) * 220 + s.drift, 250 + float(i / 4) * 400, 6, 6));
         l.sort();
     };
     struct Case {
@@ -87,6 +91,9 @@ TEST_F(RetainedTest, OnlyTheChangedAreaIsDrawnAndThePictureIsTheWholeFrames) {
         {"the waves go on", [](Scene_State& s) { s.wavesTime = 0.3f; }, 0.05},
         {"the clip's window moves", [](Scene_State& s) { s.clipWindow.origin = {380, 640}; }, 0.1},
         {"sparks are born", [](Scene_State& s) { s.sparks = 14; }, 0.01},
+        // Each spark is its own small box, not the screen between them.
+        {"scattered sparks drift", [](Scene_State& s) { s.drift = 3; }, 0.02},
+        {"a scattered spark is born", [](Scene_State& s) { s.scattered = 9; }, 0.02},
         // Two boxes, not the screen between them; the waves between are not drawn again.
         {"far corners change", [](Scene_State& s) { s.ball = {110, 100}; s.badge = {670, 950}; }, 0.02, 0},
         // The waves move the image of a still content: the image is kept, only its mesh is drawn.
