@@ -15,6 +15,18 @@ namespace eng {
 
 class Node;
 
+// The memory an action and the actions it holds lie in, so that the manager can fetch a tree a few
+// nodes ahead in one go instead of chasing its pointers one miss after the other.
+struct Footprint {
+    const char* lo = nullptr;
+    const char* hi = nullptr;
+    void add(const void* p, std::size_t bytes) {
+        const char* c = static_cast<const char*>(p);
+        if (!lo || c < lo) lo = c;
+        if (!hi || c + bytes > hi) hi = c + bytes;
+    }
+};
+
 class Action : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
@@ -40,9 +52,9 @@ public:
     // Seconds from start to end; infinity for actions that never end.
     virtual float getDuration() const { return 0; }
 
-    // The action the next step() is handed on to (the running child of a sequence, the body of a
-    // repeat), or nullptr. Lets the manager fetch a few nodes ahead.
-    virtual Action* getSteppedAction() const { return nullptr; }
+    // Adds the action's memory (its first cache line, which holds what a step reads for the
+    // actions that are stepped every frame) and that of the actions it holds.
+    virtual void addFootprint(Footprint& f) const { f.add(this, 64); }
 
     // The node the action runs on; nullptr before start and after stop.
     Node* getTarget() const { return target_; }

@@ -55,14 +55,37 @@ struct ActionManager::Impl {
         uint32_t size_ = 0;
     };
 
-    // Walked in order every frame: kept small (five words) so that a long walk reads little.
+    // Walked in order every frame: kept small (six words) so that a long walk reads little.
     struct Entry {
         Node* target = nullptr;
         Slots actions;      // each holds one reference; null = removed
         uint32_t live = 0;  // non-null slots
         bool paused = false;
         bool hasHoles = false;
+        uint16_t aheadLines = 0;        // cache lines from `ahead` fetched before the entry's turn
+        const char* ahead = nullptr;    // the first action's tree (see noteFootprint)
     };
+
+    // A tree made in one go lies in a few neighbouring lines of the pool; fetching them all a few
+    // entries early lets their loads overlap. A tree spread wider is not worth it: then only the
+    // first action's line is fetched.
+    static constexpr uintptr_t kLine = 64;
+    static constexpr uintptr_t kMostAheadLines = 16;
+    static void noteFootprint(Entry* e) {
+        e->ahead = nullptr;
+        e->aheadLines = 0;
+        if (e->actions.size() == 0 || !e->actions[0]) return;
+        Footprint f;
+        e->actions[0]->addFootprint(f);
+        uintptr_t lo = reinterpret_cast<uintptr_t>(f.lo) & ~(kLine - 1);
+        uintptr_t lines = (reinterpret_cast<uintptr_t>(f.hi) - lo + kLine - 1) / kLine;
+        if (lines > kMostAheadLines) {
+            lo = reinterpret_cast<uintptr_t>(e->actions[0]);
+            lines = 1;
+        }
+        e->ahead = reinterpret_cast<const char*>(lo);
+        e->aheadLines = static_cast<uint16_t>(lines);
+    }
 
     // Entries in large arrays: stable addresses, and neighbours in `order` mostly neighbours in memory.
     static constexpr size_t kEntriesPerChunk = 1024;
@@ -131,6 +154,7 @@ struct ActionManager::Impl {
         for (Entry* e : withHoles) {
             e->actions.removeNulls();
             e->hasHoles = false;
+            noteFootprint(e);
             if (e->live == 0) {
                 index.erase(e->target);
                 graveyard.push_back(e->target);
@@ -187,6 +211,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->retain();
     e->actions.push_back(action);
     ++e->live;
+    if (e->actions.size() == 1) Impl::noteFootprint(e);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
@@ -245,17 +270,19 @@ void ActionManager::removeAll() {
 
 namespace {
 
-// The entries are walked in order, but what they point to (node, action, the action's running
-// child...) lies spread over the heap, and each step would wait for one load after the other.
-// Fetch ahead instead, one level deeper each time the walk comes a few entries closer, so that the
-// loads of several nodes overlap.
+// The entries are walked in order, but what they point to (node, actions) lies elsewhere, and each
+// step would wait for one load after the other. Fetch ahead instead: the entry well before its
+// turn, then (once it has landed) its node and its action tree, so that the loads of several
+// nodes overlap.
 template <class Entries>
 void prefetchAhead(const Entries& order, size_t i, size_t count) {
-    constexpr size_t kLead = 8;  // entries between two levels; one level's load must land meanwhile
-    if (i + 4 * kLead < count) __builtin_prefetch(order[i + 4 * kLead]);
-    if (i + 3 * kLead < count) {
-        __builtin_prefetch(order[i + 3 * kLead]->target);  // what actions set is in its first line
-        __builtin_prefetch(order[i + 3 * kLead]->actions[0]);
+    constexpr size_t kEntryLead = 16;
+    constexpr size_t kTreeLead = 4;
+    if (i + kEntryLead < count) __builtin_prefetch(order[i + kEntryLead]);
+    if (i + kTreeLead < count) {
+        const auto* e = order[i + kTreeLead];
+        __builtin_prefetch(e->target);  // what actions set is in its first line
+        for (unsigned k = 0; k < e->aheadLines; ++k) __builtin_prefetch(e->ahead + k * 64);
     }
 }
 

@@ -43,6 +43,12 @@ bool ActionGroup::initWithActions(const std::vector<FiniteTimeAction*>& actions)
     return adopt(actions.data(), actions.size());
 }
 
+void ActionGroup::addFootprint(Footprint& f) const {
+    Action::addFootprint(f);
+    if (count_ > 0) f.add(actions_, count_ * sizeof(FiniteTimeAction*));
+    for (const FiniteTimeAction* a : getActions()) a->addFootprint(f);
+}
+
 void ActionGroup::stop() {
     for (FiniteTimeAction* a : getActions()) a->stop();
     ActionInterval::stop();
@@ -175,6 +181,11 @@ double Repeat::advance(double dt) {
 
 void Repeat::update(float t) { advanceToProgress(t); }
 
+void Repeat::addFootprint(Footprint& f) const {
+    Action::addFootprint(f);
+    inner_->addFootprint(f);
+}
+
 void Repeat::stop() {
     inner_->stop();
     ActionInterval::stop();
@@ -214,6 +225,11 @@ void RepeatForever::step(float dt) {
         if (takesNoTime(inner_)) return;
         remaining = left;
     }
+}
+
+void RepeatForever::addFootprint(Footprint& f) const {
+    Action::addFootprint(f);
+    inner_->addFootprint(f);
 }
 
 void RepeatForever::stop() {

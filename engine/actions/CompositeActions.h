@@ -19,6 +19,7 @@ public:
     // Eased progress moves the group on to time t * duration (it cannot go back in time).
     void update(float t) override;
     std::span<FiniteTimeAction* const> getActions() const { return {actions_, count_}; }
+    void addFootprint(Footprint& f) const override;
 
 protected:
     bool initWithActions(std::initializer_list<FiniteTimeAction*> actions);
@@ -51,8 +52,6 @@ public:
 
     void startWithTarget(Node* target) override;
     double advance(double dt) override;
-
-    Action* getSteppedAction() const override { return running_; }
 
 protected:
     float computeDuration() const override;
@@ -99,7 +98,7 @@ public:
     // Completed runs of the inner action since start.
     unsigned getCompleted() const { return completed_; }
     FiniteTimeAction* getInnerAction() const { return inner_; }
-    Action* getSteppedAction() const override { return inner_; }
+    void addFootprint(Footprint& f) const override;
 
 private:
     FiniteTimeAction* inner_ = nullptr;
@@ -120,7 +119,7 @@ public:
     void stop() override;
     float getDuration() const override { return std::numeric_limits<float>::infinity(); }
     FiniteTimeAction* getInnerAction() const { return inner_; }
-    Action* getSteppedAction() const override { return inner_; }
+    void addFootprint(Footprint& f) const override;
 
 private:
     FiniteTimeAction* inner_ = nullptr;

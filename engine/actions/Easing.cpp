@@ -90,6 +90,11 @@ void ActionEase::startWithTarget(Node* target) {
     inner_->startWithTarget(target);
 }
 
+void ActionEase::addFootprint(Footprint& f) const {
+    Action::addFootprint(f);
+    inner_->addFootprint(f);
+}
+
 void ActionEase::stop() {
     inner_->stop();
     ActionInterval::stop();

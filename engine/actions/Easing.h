@@ -28,7 +28,7 @@ public:
     void stop() override;
     void update(float t) override;
     ActionInterval* getInnerAction() const { return inner_; }
-    Action* getSteppedAction() const override { return inner_; }
+    void addFootprint(Footprint& f) const override;
 
 protected:
     bool initWithAction(ActionInterval* inner);

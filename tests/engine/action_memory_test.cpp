@@ -3,9 +3,14 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/actions/ActionAllocator.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/Easing.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/core/Ref.h"
 
 using namespace eng;
 
@@ -39,4 +44,29 @@ TEST(ActionMemory, AFreedSlotServesTheNextRequestOfItsSize) {
     EXPECT_EQ(a, b);
     action_memory::deallocate(b, 72);
 #endif
+}
+
+TEST(ActionMemory, EveryCompositeCountsWhatItHoldsInItsFootprint) {
+    // The manager fetches this span ahead of a node's turn; a composite that left its children out
+    // would have them waited for one by one. The child is made first, so it lies below the
+    // composite and only a footprint that includes it reaches down to it.
+    const std::vector<std::pair<const char*, Action* (*)(FiniteTimeAction*)>> cases = {
+        {"sequence", [](FiniteTimeAction* a) -> Action* { return Sequence::create(a, DelayTime::create(1)); }},
+        {"spawn", [](FiniteTimeAction* a) -> Action* { return Spawn::create(DelayTime::create(1), a); }},
+        {"repeat", [](FiniteTimeAction* a) -> Action* { return Repeat::create(a, 3); }},
+        {"forever", [](FiniteTimeAction* a) -> Action* { return RepeatForever::create(a); }},
+        {"ease", [](FiniteTimeAction* a) -> Action* { return EaseIn::create(static_cast<ActionInterval*>(a), 2); }},
+    };
+    for (const auto& [name, make] : cases) {
+        RefPtr<MoveBy> child = MoveBy::create(1, {5, 0});
+        RefPtr<Action> outer = make(child.get());
+        Footprint f;
+        outer->addFootprint(f);
+        const char* c = reinterpret_cast<const char*>(child.get());
+        const char* o = reinterpret_cast<const char*>(outer.get());
+        EXPECT_LE(f.lo, c) << name;
+        EXPECT_GT(f.hi, c) << name;
+        EXPECT_LE(f.lo, o) << name;
+        EXPECT_GT(f.hi, o) << name;
+    }
 }
