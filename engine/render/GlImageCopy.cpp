@@ -1,6 +1,7 @@
 #include "engine/render/GlImageCopy.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/GlShaders.h"
 
 namespace eng {
 namespace {
@@ -12,29 +13,13 @@ void main() {
 }
 )";
 constexpr const char* kFragment = R"(#version 300 es
-precision mediump float;
-uniform sampler2D u_image;
-out vec4 o_color;
+precision highp float;
+uniform sampler2D uImage;
+out vec4 fragColor;
 void main() {
-    o_color = texelFetch(u_image, ivec2(gl_FragCoord.xy), 0);
+    fragColor = texelFetch(uImage, ivec2(gl_FragCoord.xy), 0);
 }
 )";
-
-GLuint compile(GLenum kind, const char* source, std::string& error) {
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[512] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        error = log;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
 }  // namespace
 
 GlImageCopy::~GlImageCopy() { release(); }
@@ -47,31 +32,13 @@ void GlImageCopy::release() {
 
 bool GlImageCopy::build() {
     std::string error;
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertex, error);
-    GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, kFragment, error) : 0;
-    if (vs && fs) {
-        program_ = glCreateProgram();
-        glAttachShader(program_, vs);
-        glAttachShader(program_, fs);
-        glLinkProgram(program_);
-        GLint ok = 0;
-        glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char log[512] = {};
-            glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-            error = log;
-            glDeleteProgram(program_);
-            program_ = 0;
-        }
-    }
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
+    program_ = linkProgram(kVertex, kFragment, error);
     if (!program_) {
         logLine(kEngineLogTag, "frame copy program failed, copying by blit: " + error);
         return false;
     }
     glUseProgram(program_);
-    glUniform1i(glGetUniformLocation(program_, "u_image"), 0);
+    glUniform1i(glGetUniformLocation(program_, "uImage"), 0);
     glGenVertexArrays(1, &vao_);
     return true;
 }

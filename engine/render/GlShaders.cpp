@@ -73,16 +73,13 @@ GLuint compile(GLenum type, const char* source, std::string& error) {
 }
 }  // namespace
 
-bool buildProgram(ShaderKind kind, GlProgram& out, std::string& error) {
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexSource, error);
-    if (!vs) return false;
-    const char* fragment = kind == ShaderKind::Sprite ? kSpriteFragmentSource
-                           : kind == ShaderKind::Flat ? kFlatFragmentSource
-                                                      : kStencilFragmentSource;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, error);
+GLuint linkProgram(const char* vertexSource, const char* fragmentSource, std::string& error) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, error);
+    if (!vs) return 0;
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
     if (!fs) {
         glDeleteShader(vs);
-        return false;
+        return 0;
     }
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
@@ -97,8 +94,17 @@ bool buildProgram(ShaderKind kind, GlProgram& out, std::string& error) {
         glGetProgramInfoLog(program, sizeof log, nullptr, log);
         error = std::string("link: ") + log;
         glDeleteProgram(program);
-        return false;
+        return 0;
     }
+    return program;
+}
+
+bool buildProgram(ShaderKind kind, GlProgram& out, std::string& error) {
+    const char* fragment = kind == ShaderKind::Sprite ? kSpriteFragmentSource
+                           : kind == ShaderKind::Flat ? kFlatFragmentSource
+                                                      : kStencilFragmentSource;
+    GLuint program = linkProgram(kVertexSource, fragment, error);
+    if (!program) return false;
     out.program = program;
     out.designToClip = glGetUniformLocation(program, "uDesignToClip");
     out.texture = glGetUniformLocation(program, "uTexture");

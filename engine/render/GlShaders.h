@@ -23,5 +23,7 @@ enum class ShaderKind {
 
 // Compiles and links; false with `error` holding the driver's log.
 bool buildProgram(ShaderKind kind, GlProgram& out, std::string& error);
+// The same for any pair of sources: the program, or 0 with `error` set.
+GLuint linkProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
 
 }  // namespace eng
