@@ -24,9 +24,11 @@ std::string readFile(const std::filesystem::path& p) {
 
 // /proc/self/stat with the given command name and start time (field 22), in ticks.
 std::string statLine(const std::string& comm, unsigned long long ticks) {
-    std::string s = "4242 (" + comm + ") S";
-    for (int field = 4; field < 22; ++field) s += " " + std::to_string(field);
-    return s + " " + std::to_string(ticks) + " 99 100 101\n";
+    std::ostringstream s;
+    s << "4242 (" << comm << ") S";
+    for (int field = 4; field < 22; ++field) s << ' ' << field;
+    s << ' ' << ticks << " 99 100 101\n";
+    return s.str();
 }
 }  // namespace
 
