@@ -238,6 +238,8 @@ void GlRenderer::redrawBoxes(const std::vector<Scissor>& boxes, size_t first, si
 }
 
 bool GlRenderer::drawLayers(size_t under) {
+    bool fresh = !layerImage_.framebuffer() || layerImage_.width() != targetWidth_ ||
+                 layerImage_.height() != targetHeight_;
     if (!layerImage_.ensure(targetWidth_, targetHeight_)) {
         if (!layerRefused_) logLine(kEngineLogTag, "renderer: no image for the lower layer, whole frames drawn");
         layerRefused_ = true;
@@ -245,6 +247,12 @@ bool GlRenderer::drawLayers(size_t under) {
         return false;
     }
     texture_ = 0;  // making the image may have bound another texture behind the cache's back
+    if (fresh) {
+        // New storage may take an old name: its mask is not known to be clear.
+        frameMask_ = {};
+        layerKept_.valid = false;
+    }
+    if (!layerKept_.valid && !retained_.layered) seedLowerLayer(under);
     Damage lower;
     compareAndKeep(layerKept_, 0, under, lower);
     // The target shows the image wherever it changed, under whatever lies over it.
@@ -263,6 +271,29 @@ bool GlRenderer::drawLayers(size_t under) {
     if (!upper.empty()) redrawBoxes(pixelBoxes(upper), under, plans_.size(), &layerImage_, stats_.redrawnPixels);
     logGlErrors("GlRenderer::drawRetainedFrame");
     return true;
+}
+
+void GlRenderer::seedLowerLayer(size_t under) {
+    // The target shows the lower lists already when nothing was drawn over them (no banner): the
+    // first frame of a transition then copies them instead of drawing the whole scene again.
+    const Retained& r = retained_;
+    if (!r.valid || r.width != targetWidth_ || r.height != targetHeight_ ||
+        r.destroyedTextures != textures_.destroyedCount() || r.records.size() < under) {
+        return;
+    }
+    for (size_t i = under; i < r.records.size(); ++i)
+        if (!r.records[i].steps.empty()) return;
+    setColorWrites(colorWrites_, true);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameTarget_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, layerImage_.framebuffer());
+    glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, targetWidth_, targetHeight_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameTarget_);
+    layerKept_.valid = true;
+    layerKept_.width = targetWidth_;
+    layerKept_.height = targetHeight_;
+    layerKept_.destroyedTextures = r.destroyedTextures;
+    layerKept_.records.assign(r.records.begin(), r.records.begin() + long(under));
 }
 
 void GlRenderer::leaveLayers(Damage& damage) {

@@ -137,6 +137,8 @@ private:
                      uint64_t& pixels);
     // A frame whose plans from `under` on lie over the kept image. False when no image can be had.
     bool drawLayers(size_t under);
+    // Starts the image as a copy of the target where that holds the lower lists alone.
+    void seedLowerLayer(size_t under);
     // The first frame without layers after some: what the target holds, as plain records.
     void leaveLayers(Damage& damage);
     Scissor frameScissor_;  // the frame target's, restored after a grid's offscreen pass

@@ -89,21 +89,22 @@ protected:
     }
 
     // Plays the frames as retained frames, then compares each with a whole frame of the same lists.
-    void play(const std::vector<Frame>& frames) {
+    void play(const std::vector<Frame>& frames, bool banner = true) {
+        const DrawList* over = banner ? &overlay : &noBanner;
         std::vector<DrawList> lists(frames.size());
         std::vector<Image> kept;
         std::vector<RenderStats> stats;
         renderer().beginFrame(context());  // the first frame below is whole
         for (size_t i = 0; i < frames.size(); ++i) {
             build(frames[i], lists[i]);
-            renderer().drawRetainedFrame(context(), {&lists[i], &overlay});
+            renderer().drawRetainedFrame(context(), {&lists[i], over});
             kept.push_back(readFramebuffer(context().targetWidth(), context().targetHeight()));
             stats.push_back(renderer().stats());
         }
         for (size_t i = 0; i < frames.size(); ++i) {
             const Frame& f = frames[i];
             const RenderStats& s = stats[i];
-            EXPECT_TRUE(kept[i].rgba == render({&lists[i], &overlay}).rgba) << f.name;
+            EXPECT_TRUE(kept[i].rgba == render({&lists[i], over}).rgba) << f.name;
             if (f.lowerNone) EXPECT_EQ(s.lowerLayerPixels, 0u) << f.name;
             if (f.lowerMax >= 0) {
                 EXPECT_GT(s.lowerLayerPixels, 0u) << f.name;
@@ -115,6 +116,7 @@ protected:
 
     RefPtr<Texture> backdrop, other, ball, star, banner;
     DrawList overlay;  // an ad banner over everything, as the game draws it
+    DrawList noBanner;
 };
 }  // namespace
 
@@ -135,9 +137,15 @@ TEST_F(LayerTest, FadeFramesAreWholeFramesAndOnlyTheSceneChangesAreDrawnUnderThe
     // its mark at once does not stay.
     play({
         {.name = "before", .marked = false},
-        {.name = "veiled", .veil = 0.5f},
+        {.name = "veiled over a banner", .veil = 0.5f, .lowerMax = 1},
         {.name = "cut short", .marked = false},
     });
+    // Without a banner the target holds the scene alone: the kept image starts as its copy.
+    play({
+        {.name = "before, no banner", .marked = false},
+        {.name = "veiled", .veil = 0.2f, .lowerNone = true},
+        {.name = "the scene moves", .ball = {140, 100}, .veil = 0.4f, .lowerMax = 0.02},
+    }, false);
 }
 
 TEST_F(LayerTest, SlideFramesAreWholeFramesAndTheSceneUnderIsKept) {
