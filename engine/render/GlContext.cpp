@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
-#if defined(__GLIBC__)
+// Under AddressSanitizer the heap is the sanitizer's own and glibc's thresholds mean nothing.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#define CARE_TUNE_GLIBC_HEAP 1
 #include <malloc.h>
 #endif
 
@@ -19,7 +21,7 @@ constexpr int kHeadlessWindowPixels = 16;
 // at a time: above glibc's mmap threshold each one is a fresh mapping that faults its pages in and is
 // unmapped again (a quarter of the main thread at 20,000 sprites). Kept in the heap, they are reused.
 void keepFrameBuffersInHeap() {
-#if defined(__GLIBC__)
+#if defined(CARE_TUNE_GLIBC_HEAP)
     static bool done = false;
     if (done) return;
     done = true;
