@@ -85,11 +85,13 @@ PixelBox solidPixels(const DrawStep& s, const QuadVertex* v, float kx, float ky)
     if (!solidRange(v[0].pos.x, v[1].pos.x, v[0].uv.x * w, v[1].uv.x * w, solid.minX(), solid.maxX(), w, x0, x1) ||
         !solidRange(v[0].pos.y, v[2].pos.y, v[0].uv.y * h, v[2].uv.y * h, solid.minY(), solid.maxY(), h, y0, y1))
         return {};
-    // Within the quad itself, and a pixel clear of each edge (the rasteriser snaps corners).
+    // Within the quad itself: the pixels whose centres lie inside, clear of each edge by more than the
+    // rasteriser's snapping of corners (a sixteenth of a pixel is many times its step).
     x0 = std::max(x0, std::min(v[0].pos.x, v[1].pos.x)), x1 = std::min(x1, std::max(v[0].pos.x, v[1].pos.x));
     y0 = std::max(y0, std::min(v[0].pos.y, v[2].pos.y)), y1 = std::min(y1, std::max(v[0].pos.y, v[2].pos.y));
-    int px0 = int(std::ceil(x0 * kx)) + 1, px1 = int(std::floor(x1 * kx)) - 1;
-    int py0 = int(std::ceil(y0 * ky)) + 1, py1 = int(std::floor(y1 * ky)) - 1;
+    constexpr float kSnap = 1.0f / 16;
+    int px0 = int(std::ceil(x0 * kx + kSnap - 0.5f)), px1 = int(std::floor(x1 * kx - kSnap - 0.5f)) + 1;
+    int py0 = int(std::ceil(y0 * ky + kSnap - 0.5f)), py1 = int(std::floor(y1 * ky - kSnap - 0.5f)) + 1;
     if (px1 <= px0 || py1 <= py0) return {};
     return {px0, py0, px1 - px0, py1 - py0};
 }

@@ -35,6 +35,44 @@ TEST(SolidBounds, FindsARectangleOfFullyOpaquePixelsOnly) {
     EXPECT_TRUE(Texture::solidBoundsOf(4, 4, std::vector<uint8_t>(10, 255)) == Rect()) << "short";
 }
 
+TEST(SolidPixels, OnlyPixelsAnOpaqueQuadCertainlyPaints) {
+    auto opaque = solidTexture("opaque", 8, 8, {10, 20, 30, 255});
+    // Clear border of 2 texels around a 12 x 12 opaque middle (solid cells 4..12).
+    auto framed = makeTexture("framed", 16, 16, [](int x, int y) {
+        return Rgba{1, 2, 3, uint8_t(x < 2 || y < 2 || x > 13 || y > 13 ? 0 : 255)};
+    });
+    struct Case {
+        const char* name;
+        const Texture* tex;
+        Affine at;
+        Rect rect;
+        float alpha;
+        PixelBox want;
+    };
+    const Case cases[] = {
+        {"the whole screen", opaque.get(), Affine::identity(), kFullScreen, 1, {0, 0, 768, 1024}},
+        {"untextured", nullptr, Affine::identity(), Rect(10, 20, 30, 40), 1, {10, 20, 30, 40}},
+        // Pixel 10's centre lies on the edge at 10.5: not certainly inside.
+        {"half-pixel edges", nullptr, Affine::identity(), Rect(10.5f, 20, 30, 40), 1, {11, 20, 29, 40}},
+        {"mirrored", opaque.get(), Affine::translation(768, 0) * Affine::scaling(-1, 1), kFullScreen, 1, {0, 0, 768, 1024}},
+        // 10 points a texel: the solid cells 4..12 less one texel of filtering each side, 50..110.
+        {"framed", framed.get(), Affine::identity(), Rect(0, 0, 160, 160), 1, {50, 50, 60, 60}},
+        {"faded", opaque.get(), Affine::identity(), kFullScreen, 254.0f / 255, {}},
+        {"turned", opaque.get(), Affine::translation(0, 100) * Affine::rotationDegrees(90), Rect(0, 0, 100, 100), 1, {}},
+    };
+    for (const Case& c : cases) {
+        DrawList l;
+        l.addQuad(c.tex, c.at, c.rect, Rect(0, 0, 1, 1), {1, 1, 1, c.alpha}, Blend{}, 0);
+        DrawPlan plan;
+        plan.build(l);
+        ASSERT_EQ(plan.steps().size(), 1u) << c.name;
+        const DrawStep& s = plan.steps()[0];
+        PixelBox got = solidPixels(s, plan.stream().data() + size_t(s.firstQuad) * 4, 1, 1);
+        EXPECT_TRUE(got.x == c.want.x && got.y == c.want.y && got.w == c.want.w && got.h == c.want.h)
+            << c.name << ": " << got.x << "," << got.y << " " << got.w << "x" << got.h;
+    }
+}
+
 namespace {
 class CoverTest : public RenderFixture {};
 
