@@ -8,7 +8,8 @@
 
 namespace eng {
 
-PendingAudioPlayer::PendingAudioPlayer(std::function<Opened()> open) : open_(std::move(open)) {}
+PendingAudioPlayer::PendingAudioPlayer(std::function<Opened()> open, std::chrono::milliseconds lateEffect)
+    : open_(std::move(open)), lateEffect_(lateEffect) {}
 
 PendingAudioPlayer::~PendingAudioPlayer() {
     // A device still opening is waited for and closed, never left to its thread.
@@ -51,7 +52,20 @@ void PendingAudioPlayer::take(Opened opened) {
         device_->playBackgroundMusic(music_, musicLoops_);
         if (musicPaused_) device_->pauseBackgroundMusic();
     }
+    const Clock::time_point now = Clock::now();
+    for (const Waiting& w : waiting_) {
+        if (!w.loop && now - w.asked > lateEffect_) continue;
+        unsigned id = device_->playEffect(w.file, w.loop, w.pitch, w.pan, w.gain);
+        if (id != kNoEffect) started_[w.id] = id;
+    }
+    waiting_.clear();
     if (effectsPaused_) device_->pauseAllEffects();
+}
+
+unsigned PendingAudioPlayer::deviceId(unsigned id) const {
+    if (id < kFirstWaitingId) return id;
+    auto it = started_.find(id);
+    return it == started_.end() ? kNoEffect : it->second;
 }
 
 void PendingAudioPlayer::playBackgroundMusic(const std::string& file, bool loop) {
@@ -86,11 +100,19 @@ bool PendingAudioPlayer::isBackgroundMusicPlaying() const {
 }
 
 unsigned PendingAudioPlayer::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
-    return poll() ? device_->playEffect(file, loop, pitch, pan, gain) : kNoEffect;
+    if (poll()) return device_->playEffect(file, loop, pitch, pan, gain);
+    if (ended_ || nextWaitingId_ == 0) return kNoEffect;  // the range ran out: never in a real session
+    waiting_.push_back({file, loop, pitch, pan, gain, Clock::now(), nextWaitingId_});
+    return nextWaitingId_++;
 }
 
 void PendingAudioPlayer::stopEffect(unsigned id) {
-    if (poll()) device_->stopEffect(id);
+    if (poll()) {
+        if (unsigned real = deviceId(id); real != kNoEffect) device_->stopEffect(real);
+        if (id >= kFirstWaitingId) started_.erase(id);
+        return;
+    }
+    std::erase_if(waiting_, [id](const Waiting& w) { return w.id == id; });
 }
 
 void PendingAudioPlayer::pauseAllEffects() {
@@ -104,7 +126,9 @@ void PendingAudioPlayer::resumeAllEffects() {
 }
 
 void PendingAudioPlayer::stopAllEffects() {
-    if (poll()) device_->stopAllEffects();
+    started_.clear();
+    if (poll()) return device_->stopAllEffects();
+    waiting_.clear();
 }
 
 void PendingAudioPlayer::preloadEffect(const std::string& file) {

@@ -2,10 +2,13 @@
 // A player whose device is opened later, on another thread: opening one can take a tenth of a second
 // (driver probing, and waiting on the driver's threads when no device answers), which the game's
 // first frame should not wait for. Until the device is there, the music asked for is remembered and
-// started on it when it comes; effects asked for meanwhile are not played. Everything is passed on
-// once the device is there. Called from the game's thread only.
+// started on it when it comes, and so are the effects (the title's entry sound is asked for on the
+// second frame): an effect still fresh when the device comes is played late rather than lost, a stale
+// one is dropped. Everything is passed on once the device is there. Called from the game's thread only.
+#include <chrono>
 #include <functional>
 #include <future>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,12 +19,15 @@ namespace eng {
 
 class PendingAudioPlayer final : public AudioPlayer {
 public:
+    // How late an effect asked for before the device came may still start on it; looping ones always do.
+    static constexpr std::chrono::milliseconds kLateEffect{300};
+
     // What opening gives: a player (a silent one when no device opened) and why not (empty when it did).
     struct Opened {
         std::unique_ptr<AudioPlayer> player;
         std::string why;
     };
-    explicit PendingAudioPlayer(std::function<Opened()> open);
+    explicit PendingAudioPlayer(std::function<Opened()> open, std::chrono::milliseconds lateEffect = kLateEffect);
     ~PendingAudioPlayer() override;
 
     // Starts opening the device on another thread (once).
@@ -54,9 +60,22 @@ public:
     void end() override;
 
 private:
+    using Clock = std::chrono::steady_clock;
+    struct Waiting {
+        std::string file;
+        bool loop;
+        float pitch, pan, gain;
+        Clock::time_point asked;
+        unsigned id;  // what the caller was given
+    };
+    // Ids given before the device came, from a range the devices never reach.
+    static constexpr unsigned kFirstWaitingId = 0x80000000u;
+
     void take(Opened opened);
+    unsigned deviceId(unsigned id) const;
 
     std::function<Opened()> open_;
+    std::chrono::milliseconds lateEffect_;
     std::future<Opened> opening_;
     std::unique_ptr<AudioPlayer> device_;
     // What the device is told when it comes.
@@ -64,6 +83,9 @@ private:
     bool musicLoops_ = false, musicPaused_ = false, effectsPaused_ = false, ended_ = false;
     float volume_ = 1.0f;
     std::vector<std::string> preloads_;
+    std::vector<Waiting> waiting_;
+    unsigned nextWaitingId_ = kFirstWaitingId;
+    std::map<unsigned, unsigned> started_;  // a waiting effect's id -> the device's
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 // comes, everything after goes straight to it, and nothing is left running at the end.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
 #include <string>
 #include <thread>
@@ -22,7 +23,8 @@ protected:
     }
     void TearDown() override { setLogSink(oldSink_); }
 
-    std::unique_ptr<PendingAudioPlayer> pending(std::string why = {}) {
+    std::unique_ptr<PendingAudioPlayer> pending(std::string why = {},
+                                                std::chrono::milliseconds late = std::chrono::hours(1)) {
         return std::make_unique<PendingAudioPlayer>([this, why] {
             gate_.wait();
             auto device = std::make_unique<RecordingAudioPlayer>();
@@ -31,7 +33,7 @@ protected:
             device->setListener([this](const AudioEvent& e) { told_.push_back(formatAudioEvent(e)); });
             device_ = device.get();
             return PendingAudioPlayer::Opened{std::move(device), why};
-        });
+        }, late);
     }
     void open() {
         if (!gateOpen_) opened_.set_value();
@@ -58,7 +60,6 @@ TEST_F(PendingAudioTest, WhatWasAskedBeforeTheDeviceCameIsPlayedOnItThenCallsGoS
     p->setBackgroundMusicVolume(0.5f);
     p->playBackgroundMusic("song.mp3", true);
     p->pauseBackgroundMusic();
-    EXPECT_EQ(p->playEffect("a.wav"), kNoEffect);  // too early to sound
     p->preloadEffect("a.wav");
     p->start();
     EXPECT_FALSE(p->poll());  // still opening
@@ -77,6 +78,39 @@ TEST_F(PendingAudioTest, WhatWasAskedBeforeTheDeviceCameIsPlayedOnItThenCallsGoS
     p->stopEffect(id);
     EXPECT_FALSE(device_->isEffectPlaying(id));
     EXPECT_TRUE(log_.empty());
+}
+
+// The title's entry sound is asked for before the device has come: it sounds late, not never.
+TEST_F(PendingAudioTest, EffectsAskedBeforeTheDeviceCameStartOnItUnlessStoppedOrStale) {
+    auto p = pending();
+    unsigned entry = p->playEffect("a.wav");
+    unsigned loop = p->playEffect("a.wav", true);
+    unsigned stopped = p->playEffect("a.wav");
+    ASSERT_NE(entry, kNoEffect);
+    EXPECT_NE(entry, loop);
+    p->stopEffect(stopped);
+    p->start();
+    open();
+    p->finishOpening();
+    ASSERT_EQ(told().size(), 3u);
+    EXPECT_EQ(told()[1], "sound play \"a.wav\" id=1 loop=0");
+    EXPECT_EQ(told()[2], "sound play \"a.wav\" id=2 loop=1");
+    // The ids given before the device came still reach what they started.
+    p->stopEffect(loop);
+    EXPECT_FALSE(device_->isEffectPlaying(2));
+    EXPECT_TRUE(device_->isEffectPlaying(1));
+    p->stopEffect(stopped);  // long gone: ignored
+    EXPECT_TRUE(device_->isEffectPlaying(1));
+
+    // A device slower than an effect's moment: the effect is dropped, a loop still starts.
+    told_.clear();
+    auto slow = pending({}, std::chrono::milliseconds(-1));
+    slow->playEffect("a.wav");
+    slow->playEffect("a.wav", true);
+    slow->start();
+    open();
+    slow->finishOpening();
+    EXPECT_EQ(told(), (std::vector<std::string>{"music volume 1", "sound play \"a.wav\" id=1 loop=1"}));
 }
 
 TEST_F(PendingAudioTest, MusicStoppedOrTheGameEndedBeforeTheDeviceCameIsNotStarted) {
