@@ -236,6 +236,7 @@ void Node::unscheduleUpdate() { Director::instance().getScheduler().unscheduleUp
 
 void Node::visit(DrawList& list, const Affine& parentWorld) {
     if (!visible_) return;
+    if (startsLayer_ && opacity_ > 0) list.markLayer();
     Affine world = parentWorld * getNodeToParentTransform();
     sortChildrenIfNeeded();
     size_t i = 0;

@@ -141,6 +141,10 @@ public:
     virtual void visit(DrawList& list, const Affine& parentWorld);
     // Draw this node alone with its world transform.
     virtual void draw(DrawList& list, const Affine& world) {}
+    // While it shows (not clear), everything drawn from this node on lies over the rest, like a
+    // dimming veil over a still scene: the renderer may keep what lies under it in an image.
+    void setStartsLayer(bool on) { startsLayer_ = on; }
+    bool startsLayer() const { return startsLayer_; }
 
     // Sorts children if needed (drawing, hit order).
     void sortChildrenIfNeeded() const;
@@ -155,6 +159,7 @@ protected:
     uint8_t opacity_ = 255;
     mutable bool dirty_ = true;  // the cached transform is stale
     bool visible_ = true;
+    bool startsLayer_ = false;
     bool ignoreAnchorForPosition_ = false;
     Color3B color_;
     Vec2 anchor_;

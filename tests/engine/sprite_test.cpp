@@ -231,3 +231,35 @@ TEST_F(SpriteTest, ImagesDecodedAheadMatchPlainLoadsAndReportFailuresWhenAskedFo
     ASSERT_NE(cache.get(names[0]), nullptr);
     EXPECT_EQ(cache.get(names[0])->pixels(), plain[0]);
 }
+
+// A veil that starts a layer marks where it begins in the drawing, but only while it shows.
+TEST_F(SpriteTest, AVeilMarksTheLayerOverTheSceneOnlyWhileItShows) {
+    auto tex = Texture::adopt("veil", 2, 2, std::vector<uint8_t>(16, 255));
+    Node* root = Node::create();
+    for (int i = 0; i < 3; ++i) {
+        Sprite* s = Sprite::create();
+        s->setTexture(tex.get());
+        s->setPosition({float(10 + 50 * i), 10});
+        root->addChild(s);
+    }
+    Node* veil = root->getChildren()[1];
+    veil->setStartsLayer(true);
+    struct Case {
+        const char* name;
+        uint8_t opacity;
+        bool visible;
+        size_t want;
+    };
+    const Case cases[] = {
+        {"shown", 128, true, 1},
+        {"clear", 0, true, DrawList::kNoLayer},
+        {"hidden", 255, false, DrawList::kNoLayer},
+    };
+    for (const Case& c : cases) {
+        veil->setOpacity(c.opacity);
+        veil->setVisible(c.visible);
+        DrawList list;
+        root->visit(list, Affine::identity());
+        EXPECT_EQ(list.layerStart(), c.want) << c.name;
+    }
+}

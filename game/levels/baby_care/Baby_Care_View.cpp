@@ -157,6 +157,7 @@ void Baby_Care_View::Other_Nodes_Create() {
 
     Dim_Layer_ = Add_Sprite(this, "Common_Tranferent.png", {win.width / 2, win.height / 2}, 5);
     Dim_Layer_->setOpacity(0);
+    Dim_Layer_->setStartsLayer(true);  // the scene under it stands still while it fades
 
     Timer_ = Add_Sprite(this, "MCV_Timer.png", {1000, 700}, 5);
     Size clock = Timer_->getContentSize();

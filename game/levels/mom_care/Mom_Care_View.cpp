@@ -298,6 +298,7 @@ void Mom_Care_View::Other_Nodes_Create() {
 
     Dim_Layer = Add_Sprite(this, "Common_Tranferent.png", {win.width / 2, win.height / 2});
     Dim_Layer->setOpacity(0);
+    Dim_Layer->setStartsLayer(true);  // the scene under it stands still while it fades
 
     Timer = Add_Sprite(this, "MCV_Timer.png", {1000, 700});
     Timer_Small_Fork = Add_Sprite(Timer, "MCV_Timer_Small_Fork.png", centreOf(Timer));
