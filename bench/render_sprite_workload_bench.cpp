@@ -60,8 +60,8 @@ struct Stage {
 // The tween every sprite runs: one second out, one second back, for ever.
 Action* tween(std::mt19937& rng) {
     std::uniform_real_distribution<float> drift(-60, 60), turn(-180, 180);
-    Vec2 d(drift(rng), drift(rng));
-    float r = turn(rng);
+    float dx = drift(rng), dy = drift(rng), r = turn(rng);  // in this order, as bench/raw_sprites.cpp
+    Vec2 d(dx, dy);
     return RepeatForever::create(Sequence::create(
         Spawn::create({MoveBy::create(1, d), ScaleTo::create(1, 1.5f), RotateBy::create(1, r), FadeTo::create(1, 96)}),
         Spawn::create({MoveBy::create(1, -d), ScaleTo::create(1, 1.0f), RotateBy::create(1, -r), FadeTo::create(1, 255)})));
@@ -88,7 +88,8 @@ Stage* stage(int sprites, bool gl, bool fresh = false, int undrawnFrames = 30) {
         for (int i = 0; i < sprites; ++i) {
             Sprite* sp = Sprite::create();
             sp->setTexture(s.ball.get());
-            sp->setPosition(x(rng), y(rng));
+            float px = x(rng), py = y(rng);  // arguments would be drawn in no set order
+            sp->setPosition(px, py);
             sp->runAction(tween(rng));
             layer->addChild(sp);
         }
