@@ -20,10 +20,12 @@ class Node;
 struct Footprint {
     const char* lo = nullptr;
     const char* hi = nullptr;
-    void add(const void* p, std::size_t bytes) {
+    std::size_t bytes = 0;  // what was added; far below hi - lo when the tree is scattered
+    void add(const void* p, std::size_t n) {
         const char* c = static_cast<const char*>(p);
         if (!lo || c < lo) lo = c;
-        if (!hi || c + bytes > hi) hi = c + bytes;
+        if (!hi || c + n > hi) hi = c + n;
+        bytes += n;
     }
 };
 

@@ -67,8 +67,9 @@ struct ActionManager::Impl {
     };
 
     // A tree made in one go lies in a few neighbouring lines of the pool; fetching them all a few
-    // entries early lets their loads overlap. A tree spread wider is not worth it: then only the
-    // first action's line is fetched.
+    // entries early lets their loads overlap. A tree spread wider, or one whose span is mostly
+    // other memory (made from reused slots), is not worth it: then only the first action's line is
+    // fetched.
     static constexpr uintptr_t kLine = 64;
     static constexpr uintptr_t kMostAheadLines = 16;
     static void noteFootprint(Entry* e) {
@@ -79,7 +80,7 @@ struct ActionManager::Impl {
         e->actions[0]->addFootprint(f);
         uintptr_t lo = reinterpret_cast<uintptr_t>(f.lo) & ~(kLine - 1);
         uintptr_t lines = (reinterpret_cast<uintptr_t>(f.hi) - lo + kLine - 1) / kLine;
-        if (lines > kMostAheadLines) {
+        if (lines > kMostAheadLines || lines * kLine > 2 * f.bytes) {
             lo = reinterpret_cast<uintptr_t>(e->actions[0]);
             lines = 1;
         }
