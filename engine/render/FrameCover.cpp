@@ -108,7 +108,10 @@ void coverBox(const std::vector<DrawPlan>& plans, size_t first, size_t end, Pixe
                 case K::ClipBegin: case K::GridBegin: ++depth; break;
                 case K::ClipEnd: case K::GridEnd: --depth; break;
                 case K::Quads:
-                    if (depth == 0) top.push_back({p, i});
+                    // Only batches that can hide anything (particles added over, for one, never do).
+                    if (depth == 0 && replaces(steps[i].blend) &&
+                        (!steps[i].texture || steps[i].texture->solidBounds().size.width > 0))
+                        top.push_back({p, i});
                     break;
                 default: break;
             }
