@@ -68,5 +68,6 @@ TEST(ActionMemory, EveryCompositeCountsWhatItHoldsInItsFootprint) {
         EXPECT_GT(f.hi, c) << name;
         EXPECT_LE(f.lo, o) << name;
         EXPECT_GT(f.hi, o) << name;
+        AutoreleasePool::instance().drain();  // no director runs here to drain it
     }
 }
