@@ -105,12 +105,16 @@ protected:
             const Frame& f = frames[i];
             const RenderStats& s = stats[i];
             EXPECT_TRUE(kept[i].rgba == render({&lists[i], over}).rgba) << f.name;
-            if (f.lowerNone) EXPECT_EQ(s.lowerLayerPixels, 0u) << f.name;
+            if (f.lowerNone) {
+                EXPECT_EQ(s.lowerLayerPixels, 0u) << f.name;
+            }
             if (f.lowerMax >= 0) {
                 EXPECT_GT(s.lowerLayerPixels, 0u) << f.name;
                 EXPECT_LE(double(s.lowerLayerPixels), f.lowerMax * double(kScreen)) << f.name;
             }
-            if (f.redrawnMax >= 0) EXPECT_LE(double(s.redrawnPixels), f.redrawnMax * double(kScreen)) << f.name;
+            if (f.redrawnMax >= 0) {
+                EXPECT_LE(double(s.redrawnPixels), f.redrawnMax * double(kScreen)) << f.name;
+            }
         }
     }
 
