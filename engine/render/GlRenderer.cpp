@@ -185,6 +185,15 @@ std::vector<GlRenderer::Scissor> GlRenderer::pixelBoxes(const Damage& damage) co
         int y1 = std::clamp(int(std::ceil(d.y1 * ky)) + 1, y0, targetHeight_);
         if (x1 > x0 && y1 > y0) boxes.push_back({true, x0, y0, x1 - x0, y1 - y0});  // else off the target
     }
+    // Every box is one more pass through the rasteriser over each batch that reaches it: where the
+    // boxes cover most of the screen anyway (sprites changing everywhere), one whole pass is cheaper.
+    if (boxes.size() > 1) {
+        uint64_t covered = 0;
+        for (const Scissor& b : boxes) covered += uint64_t(b.w) * uint64_t(b.h);
+        if (double(covered) >= kWholeFrameShare * double(targetWidth_) * double(targetHeight_)) {
+            boxes.assign(1, {false, 0, 0, targetWidth_, targetHeight_});
+        }
+    }
     return boxes;
 }
 

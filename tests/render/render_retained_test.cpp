@@ -29,6 +29,8 @@ struct Scene_State {
     float backdropX = 0;
     int scattered = 8;  // sparks spread over the screen, one batch
     float drift = 0;
+    bool strips = false;  // four tall strips with gaps too wide to merge
+    float stripShift = 0;
 };
 
 DrawCommand waves(float t) {
@@ -73,6 +75,7 @@ TEST_F(RetainedTest, OnlyTheChangedAreaIsDrawnAndThePictureIsTheWholeFrames) {
         for (int i = 0; i < s.sparks; ++i) addRect(l, spark.get(), Rect(600 + 7 * i, 100, 6, 6), {}, 0, {kBlendSrcAlpha, kBlendOne});
         for (int i = 0; i < s.scattered; ++i)
             addRect(l, spark.get(), Rect(40 + float(i % 4) * 220 + s.drift, 250 + float(i / 4) * 400, 6, 6));
+        for (int i = 0; s.strips && i < 4; ++i) addRect(l, star.get(), Rect(float(i) * 192 + s.stripShift, 0, 170, 1024));
         l.sort();
     };
     struct Case {
@@ -80,6 +83,7 @@ TEST_F(RetainedTest, OnlyTheChangedAreaIsDrawnAndThePictureIsTheWholeFrames) {
         void (*change)(Scene_State&);
         double maxShare;  // of the target redrawn at most
         int gridPasses = -1;  // offscreen passes for the waves, when it matters
+        bool before = false;  // the strips show before the change too
     };
     const Case cases[] = {
         {"nothing", [](Scene_State&) {}, 0},
@@ -102,9 +106,12 @@ TEST_F(RetainedTest, OnlyTheChangedAreaIsDrawnAndThePictureIsTheWholeFrames) {
         {"the clip goes", [](Scene_State& s) { s.clipped = false; }, 1},
         // Changes over the whole screen: the comparison stops there, everything is drawn.
         {"the backdrop moves and so does all else", [](Scene_State& s) { s.backdropX = -2; s.ball = {130, 90}; s.sparks = 3; }, 1},
+        // Four boxes over 89 % of the screen: one whole pass costs less than four passes.
+        {"tall strips shift", [](Scene_State& s) { s.stripShift = 1; }, 1, -1, true},
     };
     for (const Case& c : cases) {
         Scene_State before, after;
+        before.strips = after.strips = c.before;
         c.change(after);
         DrawList a, b;
         build(before, a);
@@ -117,6 +124,9 @@ TEST_F(RetainedTest, OnlyTheChangedAreaIsDrawnAndThePictureIsTheWholeFrames) {
         EXPECT_LE(share, c.maxShare) << c.name;
         if (c.maxShare > 0) {
             EXPECT_GT(share, 0) << c.name;
+        }
+        if (c.before) {
+            EXPECT_EQ(share, 1) << c.name;
         }
         if (c.gridPasses >= 0) {
             EXPECT_EQ(renderer().stats().gridPasses, uint32_t(c.gridPasses)) << c.name;
