@@ -4,6 +4,47 @@
 
 namespace eng {
 
+void Footprint::add(const void* p, std::size_t n) {
+    if (!p || n == 0) return;
+    auto at = reinterpret_cast<std::uintptr_t>(p);
+    Run piece{at / kLine, (at + n + kLine - 1) / kLine};
+    auto meet = [](const Run& a, const Run& b) { return a.first <= b.end && b.first <= a.end; };
+    int into = -1;
+    for (int i = 0; i < count; ++i) {
+        if (meet(runs[i], piece)) {
+            into = i;
+            break;
+        }
+    }
+    if (into < 0) {
+        if (count < kMostRuns) runs[count++] = piece;
+        return;
+    }
+    runs[into].first = std::min(runs[into].first, piece.first);
+    runs[into].end = std::max(runs[into].end, piece.end);
+    // The grown run may now meet others; they join the earliest, which keeps the order of arrival.
+    for (int i = 0; i < count; ++i) {
+        for (int k = i + 1; k < count;) {
+            if (!meet(runs[i], runs[k])) {
+                ++k;
+                continue;
+            }
+            runs[i].first = std::min(runs[i].first, runs[k].first);
+            runs[i].end = std::max(runs[i].end, runs[k].end);
+            for (int m = k + 1; m < count; ++m) runs[m - 1] = runs[m];
+            --count;
+            k = i + 1;
+        }
+    }
+}
+
+bool Footprint::covers(const void* p) const {
+    auto line = reinterpret_cast<std::uintptr_t>(p) / kLine;
+    for (int i = 0; i < count; ++i)
+        if (runs[i].first <= line && line < runs[i].end) return true;
+    return false;
+}
+
 void FiniteTimeAction::startWithTarget(Node* target) {
     bind(target);
     done_ = false;

@@ -4,6 +4,8 @@
 //
 // Time inside composite actions is passed on exactly: advance() reports the time left over once an
 // action has finished, so a sequence can hand it on to the next step within the same frame.
+#include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <new>
 
@@ -15,18 +17,19 @@ namespace eng {
 
 class Node;
 
-// The memory an action and the actions it holds lie in, so that the manager can fetch a tree a few
-// nodes ahead in one go instead of chasing its pointers one miss after the other.
+// The memory the next step of an action reads, as a few runs of whole cache lines, so that the
+// manager can fetch it a few nodes ahead in one go instead of chasing pointers one miss after the
+// other. Runs that meet are joined; past kMostRuns the rest is left out (a fetch is only a hint).
 struct Footprint {
-    const char* lo = nullptr;
-    const char* hi = nullptr;
-    std::size_t bytes = 0;  // what was added; far below hi - lo when the tree is scattered
-    void add(const void* p, std::size_t n) {
-        const char* c = static_cast<const char*>(p);
-        if (!lo || c < lo) lo = c;
-        if (!hi || c + n > hi) hi = c + n;
-        bytes += n;
-    }
+    static constexpr std::uintptr_t kLine = 64;
+    static constexpr int kMostRuns = 4;
+    struct Run {
+        std::uintptr_t first = 0, end = 0;  // line numbers, end excluded
+    };
+    Run runs[kMostRuns];
+    int count = 0;
+    void add(const void* p, std::size_t n);
+    bool covers(const void* p) const;
 };
 
 class Action : public Ref {
@@ -54,9 +57,13 @@ public:
     // Seconds from start to end; infinity for actions that never end.
     virtual float getDuration() const { return 0; }
 
-    // Adds the action's memory (its first cache line, which holds what a step reads for the
-    // actions that are stepped every frame) and that of the actions it holds.
+    // Adds what the next step reads: the action's own memory (its first cache line holds what a
+    // step reads) and that of the held actions that step would reach. A sequence adds only its
+    // running child, so the half of a tween that waits is not fetched.
     virtual void addFootprint(Footprint& f) const { f.add(this, 64); }
+    // Counts the times any running action moved on to another child. The manager compares it
+    // around a node's step to know when that node's footprint has to be taken again.
+    static unsigned pathSwitches() { return pathSwitches_; }
 
     // The node the action runs on; nullptr before start and after stop.
     Node* getTarget() const { return target_; }
@@ -67,11 +74,15 @@ protected:
     Action() = default;
     // Call from startWithTarget overrides.
     void bind(Node* target) { target_ = target; }
+    static void notePathSwitch() { ++pathSwitches_; }
 
     // Thousands of actions are stepped each frame, so every word counts: the tag fits in the
     // padding at the end of Ref, and the whole base is three words.
     int tag_ = kInvalidTag;
     Node* target_ = nullptr;
+
+private:
+    static inline unsigned pathSwitches_ = 0;  // main thread only, like the rest of the engine
 };
 
 // An action with an end.

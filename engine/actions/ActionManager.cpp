@@ -19,6 +19,7 @@ namespace eng {
 // of targets) wait in `graveyard` until the frame's step is over: a callback may stop the very
 // action that is calling it, or drop the last other reference to its node.
 struct ActionManager::Impl {
+    static constexpr int kAheadRuns = 2;
     // A target's action list. Most nodes run one action at a time, so the first slot lives in the
     // entry itself (one memory load less per node and frame) and the rest only exist when needed.
     class Slots {
@@ -55,37 +56,35 @@ struct ActionManager::Impl {
         uint32_t size_ = 0;
     };
 
-    // Walked in order every frame: kept small (six words) so that a long walk reads little.
+    // Walked in order every frame: kept small (seven words) so that a long walk reads little.
     struct Entry {
         Node* target = nullptr;
         Slots actions;      // each holds one reference; null = removed
         uint32_t live = 0;  // non-null slots
         bool paused = false;
         bool hasHoles = false;
-        uint16_t aheadLines = 0;        // cache lines from `ahead` fetched before the entry's turn
-        const char* ahead = nullptr;    // the first action's tree (see noteFootprint)
+        // Up to two runs of lines the first action's next step reads (see noteFootprint): a run's
+        // first line, with its length less one in the low bits the line's alignment leaves free.
+        uintptr_t ahead[kAheadRuns] = {};
     };
 
-    // A tree made in one go lies in a few neighbouring lines of the pool; fetching them all a few
-    // entries early lets their loads overlap. A tree spread wider, or one whose span is mostly
-    // other memory (made from reused slots), is not worth it: then only the first action's line is
-    // fetched.
-    static constexpr uintptr_t kLine = 64;
+    // What a node's next step reads lies in a few runs of the pool: the tree's top, and the part
+    // of it that runs now (a tree made in one go has it in neighbouring lines). Fetching those a
+    // few entries early lets their loads overlap; the waiting half of a sequence is left alone.
+    static constexpr uintptr_t kLine = Footprint::kLine;
     static constexpr uintptr_t kMostAheadLines = 16;
+    static_assert(kMostAheadLines <= kLine, "a run's length is kept in its line's low bits");
     static void noteFootprint(Entry* e) {
-        e->ahead = nullptr;
-        e->aheadLines = 0;
+        for (uintptr_t& run : e->ahead) run = 0;
         if (e->actions.size() == 0 || !e->actions[0]) return;
         Footprint f;
         e->actions[0]->addFootprint(f);
-        uintptr_t lo = reinterpret_cast<uintptr_t>(f.lo) & ~(kLine - 1);
-        uintptr_t lines = (reinterpret_cast<uintptr_t>(f.hi) - lo + kLine - 1) / kLine;
-        if (lines > kMostAheadLines || lines * kLine > 2 * f.bytes) {
-            lo = reinterpret_cast<uintptr_t>(e->actions[0]);
-            lines = 1;
+        uintptr_t left = kMostAheadLines;
+        for (int i = 0; i < kAheadRuns && i < f.count && left > 0; ++i) {
+            uintptr_t lines = std::min<uintptr_t>(f.runs[i].end - f.runs[i].first, left);
+            left -= lines;
+            e->ahead[i] = f.runs[i].first * kLine | (lines - 1);
         }
-        e->ahead = reinterpret_cast<const char*>(lo);
-        e->aheadLines = static_cast<uint16_t>(lines);
     }
 
     // Entries in large arrays: stable addresses, and neighbours in `order` mostly neighbours in memory.
@@ -283,7 +282,11 @@ void prefetchAhead(const Entries& order, size_t i, size_t count) {
     if (i + kTreeLead < count) {
         const auto* e = order[i + kTreeLead];
         __builtin_prefetch(e->target);  // what actions set is in its first line
-        for (unsigned k = 0; k < e->aheadLines; ++k) __builtin_prefetch(e->ahead + k * 64);
+        for (uintptr_t run : e->ahead) {
+            if (!run) continue;
+            const char* line = reinterpret_cast<const char*>(run & ~uintptr_t{63});
+            for (uintptr_t k = 0, n = (run & 63) + 1; k < n; ++k) __builtin_prefetch(line + k * 64);
+        }
     }
 }
 
@@ -301,6 +304,7 @@ void ActionManager::update(float dt) {
         Impl::Entry* e = m.order[i];
         if (e->paused || e->live == 0) continue;
         const size_t count = e->actions.size();
+        const unsigned switches = Action::pathSwitches();
         for (size_t j = 0; j < count; ++j) {
             Action* a = e->actions[j];
             if (!a) continue;
@@ -309,6 +313,8 @@ void ActionManager::update(float dt) {
             if (e->actions[j] == a && a->isDone()) m.removeSlot(e, j);
             if (e->paused) break;
         }
+        // A sequence moved on: the lines its next step reads are elsewhere now (still hot here).
+        if (Action::pathSwitches() != switches) Impl::noteFootprint(e);
     }
     m.updating = false;
     m.settle();

@@ -76,7 +76,14 @@ void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     current_ = 0;
     running_ = count_ > 0 ? actions_[0] : nullptr;
+    notePathSwitch();
     if (running_) running_->startWithTarget(target);
+}
+
+// The children that wait (or are over) are not read by a step; only the running one is.
+void Sequence::addFootprint(Footprint& f) const {
+    Action::addFootprint(f);
+    if (running_) running_->addFootprint(f);
 }
 
 double Sequence::advance(double dt) {
@@ -90,6 +97,7 @@ double Sequence::advance(double dt) {
         if (!a->isDone()) return 0;
         a->stop();
         running_ = ++current_ < count_ ? actions_[current_] : nullptr;
+        notePathSwitch();
         if (running_) running_->startWithTarget(target_);
         remaining = left;
     }

@@ -52,6 +52,7 @@ public:
 
     void startWithTarget(Node* target) override;
     double advance(double dt) override;
+    void addFootprint(Footprint& f) const override;
 
 protected:
     float computeDuration() const override;
