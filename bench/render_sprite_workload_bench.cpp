@@ -109,6 +109,24 @@ void BM_SpriteUpdate(benchmark::State& state) {
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// The same update with every cache emptied before it, as after a frame's drawing on a busy
+// machine: what is left is the wait for memory, and how well the update hides it.
+void BM_SpriteUpdateCold(benchmark::State& state) {
+    stage(int(state.range(0)), false);
+    auto& am = Director::instance().getActionManager();
+    static std::vector<uint64_t> sweep(size_t(64) << 17);  // 64 MB, twice the last-level cache
+    uint64_t sum = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (size_t i = 0; i < sweep.size(); i += 8) sum += ++sweep[i];
+        state.ResumeTiming();
+        am.update(HeadlessRunner::kFrameSeconds);
+    }
+    benchmark::DoNotOptimize(sum);
+    state.counters["per_sprite"] = benchmark::Counter(double(state.iterations()) * double(state.range(0)),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void BM_SpriteDrawList(benchmark::State& state) {
     stage(int(state.range(0)), false);
     auto& am = Director::instance().getActionManager();
@@ -208,6 +226,7 @@ void sizes(benchmark::internal::Benchmark* b) { b->ArgName("sprites")->Arg(1000)
 }  // namespace
 
 BENCHMARK(BM_SpriteUpdate)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpriteUpdateCold)->Apply(sizes)->Iterations(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpriteDrawList)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpriteDrawPlan)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpriteFrame)->Apply(sizes)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -273,9 +273,10 @@ namespace {
 // The entries are walked in order, but what they point to (node, actions) lies elsewhere, and each
 // step would wait for one load after the other. Fetch ahead instead: the entry well before its
 // turn, then (once it has landed) its node and its action tree, so that the loads of several
-// nodes overlap.
+// nodes overlap. Always inlined: on its own it has no effect the compiler counts (a fetch is only a
+// hint), so GCC took it for a pure function and dropped every call to it.
 template <class Entries>
-void prefetchAhead(const Entries& order, size_t i, size_t count) {
+[[gnu::always_inline]] inline void prefetchAhead(const Entries& order, size_t i, size_t count) {
     constexpr size_t kEntryLead = 16;
     constexpr size_t kTreeLead = 4;
     if (i + kEntryLead < count) __builtin_prefetch(order[i + kEntryLead]);
