@@ -14,6 +14,7 @@
 #include "desktop/DesktopAds.h"
 #include "desktop/Engine_Demo.h"
 #include "desktop/Startup_Clock.h"
+#include "desktop/Window_Startup.h"
 #include "engine/audio/PendingAudioPlayer.h"
 #include "engine/audio/SdlAudioPlayer.h"
 #include "engine/core/Director.h"
@@ -108,7 +109,11 @@ bool Game_Runner::Open_Render(bool headless) {
     GlContextOptions o;
     o.title = "MyGame";
     o.headless = headless;
+    window_startup::Gl_Preload glPreload;
     if (!headless) {
+        // The GL libraries load while SDL connects to the display (after its events, which load one).
+        SDL_InitSubSystem(SDL_INIT_EVENTS);
+        glPreload.Start(window_startup::This_Process_Gl_Libraries());
         // Default window: 0.85 of the screen's height at 3:4.
         SDL_InitSubSystem(SDL_INIT_VIDEO);
         SDL_DisplayMode mode;
@@ -120,6 +125,7 @@ bool Game_Runner::Open_Render(bool headless) {
     }
     std::string error;
     gl_ = GlContext::create(o, error);
+    glPreload.Join();
     if (!gl_) {
         std::cerr << "care-game: no OpenGL ES 3 context: " << error << "\n";
         return false;
@@ -283,6 +289,8 @@ int Game_Runner::Run() {
         return 2;
     }
     options_.assetsDir = assets.found;
+    // Before the first thread starts, since it sets the environment.
+    if (!options_.headless) window_startup::Apply_Quiet_Settings();
     if (!options_.demo) {
         // Decoded on worker threads while the window and its GL context are made (most of start-up).
         Assets::setRoot(options_.assetsDir);
