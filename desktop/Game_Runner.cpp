@@ -260,7 +260,16 @@ bool Game_Runner::Screenshot(const std::string& file) {
     if (img.width != 768 || img.height != 1024) img = scaleImage(img, 768, 1024);
     bool ok = savePng(img, path);
     session_->Trace("screenshot " + path + (ok ? "" : " failed"));
+    if (options_.lockstep && !gl_->isHeadless()) Hold_Shown(path);
     return ok;
+}
+
+void Game_Runner::Hold_Shown(const std::string& path) {
+    gl_->present();
+    glFinish();
+    std::cout << "shown " << path << std::endl;
+    std::string line;
+    std::getline(std::cin, line);  // at the end of the input the game goes on without waiting
 }
 
 bool Game_Runner::Dump(const std::string& file) {
@@ -424,6 +433,18 @@ bool Game_Runner::Write_Startup_Time() {
     return true;
 }
 
+void Game_Runner::Follow_Window_Size() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(gl_->window(), &w, &h);
+    if (w > 0 && h > 0 && (w != gl_->targetWidth() || h != gl_->targetHeight())) {
+        gl_->resizeTarget(w, h);
+        if (ads_) ads_->setFrameSize(w, h);
+    }
+    // Touches are queued in window pixels and taken back to design points when delivered: both at
+    // this frame's size, or a touch queued across a resize lands elsewhere.
+    Director::instance().setFrameSize({static_cast<float>(gl_->targetWidth()), static_cast<float>(gl_->targetHeight())});
+}
+
 int Game_Runner::Run_Window() {
     if (!Open_Render(false)) {
         std::cerr << "care-game: no window could be opened; try --headless\n";
@@ -517,23 +538,24 @@ int Game_Runner::Run_Window() {
                         care_game_on_pause();
                     else if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN)
                         care_game_on_resume();
-                    else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                        int w = 0, h = 0;
-                        SDL_GL_GetDrawableSize(gl_->window(), &w, &h);
-                        gl_->resizeTarget(w, h);
-                        if (ads_) ads_->setFrameSize(w, h);
-                    }
                     break;
                 default: break;
             }
         }
+        Follow_Window_Size();
         uint64_t now = SDL_GetPerformanceCounter();
-        double dt = std::min(kMaxFrameSeconds, (now - last) / freq);
+        double dt = options_.lockstep ? kFrameSeconds : std::min(kMaxFrameSeconds, (now - last) / freq);
         last = now;
-        clock_ += dt;
-        if (!Apply_Script(clock_)) break;
-        Apply_Autoplay(clock_);
-        d.setFrameSize({static_cast<float>(gl_->targetWidth()), static_cast<float>(gl_->targetHeight())});
+        if (options_.lockstep) {
+            // As headless: the input of a moment comes before the frame that follows it.
+            if (!Apply_Script(clock_)) break;
+            Apply_Autoplay(clock_);
+            clock_ += dt;
+        } else {
+            clock_ += dt;
+            if (!Apply_Script(clock_)) break;
+            Apply_Autoplay(clock_);
+        }
         d.mainLoop(static_cast<float>(dt));
         if (pendingAudio_ && pendingAudio_->poll()) pendingAudio_ = nullptr;  // the music starts now
         Render(true);

@@ -48,8 +48,12 @@ private:
     bool Apply_Autoplay(double now);
     // Ends autoplay (its fingers lift) and prints its report.
     void Stop_Autoplay();
+    // The window image and the director's frame follow the window's drawable size.
+    void Follow_Window_Size();
     void Render(bool present);
     bool Screenshot(const std::string& file);
+    // --lockstep: the frame goes on the window, and the game waits until a tool has read it.
+    void Hold_Shown(const std::string& path);
     bool Dump(const std::string& file);
     bool Write_Frame_Stats();
     // The time from process start to the frame just drawn (the title's first), as --startup-time asks.

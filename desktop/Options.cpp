@@ -28,6 +28,9 @@ const char* Options::usage() {
            "  --frame-stats FILE|-  headless: draw every frame, write each scene's frame times\n"
            "  --startup-time FILE|-  write the milliseconds from process start to the first frame\n"
            "                        on screen (offscreen when headless), then quit\n"
+           "  --lockstep            window: fixed 1/60 s frames; at each script screenshot the\n"
+           "                        frame goes on the window, \"shown FILE\" is printed and the game\n"
+           "                        waits for a line on standard input (to read the window then)\n"
            "  --banner-height PX    headless: the banner height the ad bridge reports\n"
            "  --mute                no sound\n"
            "  --audio-device        headless: play through the sound device too (a headless run\n"
@@ -72,6 +75,8 @@ bool Options::parse(int argc, const char* const* argv, Options& o, std::string& 
             o.noAds = true;
         } else if (a == "--demo") {
             o.demo = true;
+        } else if (a == "--lockstep") {
+            o.lockstep = true;
         } else if (a == "--debug-boxes") {
             o.debugBoxes = true;
         } else if (a == "--autoplay") {

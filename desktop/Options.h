@@ -25,6 +25,9 @@ struct Options {
     int firstLevel = 1, lastLevel = 6;
     std::string frameStatsFile;  // headless: draw every frame and write per-scene frame times ("-": stdout)
     std::string startupFile;  // measure start-up: write the time to the title's first frame, then quit ("-": stdout)
+    // Window: fixed 1/60 s frames as headless, and at each script screenshot the frame is put on the
+    // window and the game waits for a line on standard input (a tool reads the window meanwhile).
+    bool lockstep = false;
     double duration = -1;  // headless: stop after this many game seconds (-1: script end, else 10 s)
 
     // False with `error` set for a bad command line.
