@@ -483,13 +483,38 @@ int Game_Runner::Run_Window() {
     uint64_t last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     bool running = true, mouseDown = false, fullscreen = false;
+    // Out of sight (minimised or hidden): nothing is drawn, and the loop waits for events instead of
+    // spinning (a hidden window's buffer swaps do not wait for the screen).
+    bool hidden = false;
+    // A press held as the window went away: its release went elsewhere, and SDL still counts the
+    // button as down, so it drops the next press as a repeat. Until SDL sees a release, the pointer's
+    // own state tells a real press from that one.
+    bool staleButton = false;
     auto toDesign = [&](int x, int y) {
         d.setFrameSize({static_cast<float>(gl_->targetWidth()), static_cast<float>(gl_->targetHeight())});
         return d.convertToGL({static_cast<float>(x), static_cast<float>(y)});
     };
+    auto press = [&](int x, int y) {
+        if (ads_ && ads_->click()) return;
+        mouseDown = true;
+        Input_Touch(Script_Event::Kind::Down, 0, toDesign(x, y));
+    };
+    auto goesAway = [&] {
+        if (hidden) return;
+        hidden = true;
+        if (mouseDown) staleButton = true;
+        mouseDown = false;  // the game cancels the touch
+        care_game_on_pause();
+    };
+    auto comesBack = [&] {
+        if (!hidden) return;
+        hidden = false;
+        care_game_on_resume();
+    };
     while (running) {
         SDL_Event ev;
-        while (SDL_PollEvent(&ev)) {
+        bool have = hidden && !options_.lockstep ? SDL_WaitEventTimeout(&ev, kHiddenWaitMs) : SDL_PollEvent(&ev);
+        for (; have; have = SDL_PollEvent(&ev)) {
             // Any real touch, click or key: the person takes over from the autoplayer.
             if (autoplay_ && (ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_FINGERDOWN || ev.type == SDL_KEYDOWN))
                 Stop_Autoplay();
@@ -497,16 +522,21 @@ int Game_Runner::Run_Window() {
                 case SDL_QUIT: running = false; break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
-                    if (ads_ && ads_->click()) break;
-                    mouseDown = true;
-                    Input_Touch(Script_Event::Kind::Down, 0, toDesign(ev.button.x, ev.button.y));
+                    staleButton = false;
+                    press(ev.button.x, ev.button.y);
                     break;
                 case SDL_MOUSEMOTION:
-                    if (ev.motion.which == SDL_TOUCH_MOUSEID || !mouseDown) break;
+                    if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+                    if (!mouseDown && staleButton && (SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK))
+                        press(ev.motion.x, ev.motion.y);  // the press SDL dropped
+                    if (!mouseDown) break;
                     Input_Touch(Script_Event::Kind::Move, 0, toDesign(ev.motion.x, ev.motion.y));
                     break;
                 case SDL_MOUSEBUTTONUP:
-                    if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || !mouseDown) break;
+                    if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+                    if (!mouseDown && staleButton) press(ev.button.x, ev.button.y);  // a tap whose press SDL dropped
+                    staleButton = false;
+                    if (!mouseDown) break;
                     mouseDown = false;
                     Input_Touch(Script_Event::Kind::Up, 0, toDesign(ev.button.x, ev.button.y));
                     break;
@@ -535,9 +565,9 @@ int Game_Runner::Run_Window() {
                     break;
                 case SDL_WINDOWEVENT:
                     if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN)
-                        care_game_on_pause();
+                        goesAway();
                     else if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN)
-                        care_game_on_resume();
+                        comesBack();
                     break;
                 default: break;
             }
@@ -558,7 +588,7 @@ int Game_Runner::Run_Window() {
         }
         d.mainLoop(static_cast<float>(dt));
         if (pendingAudio_ && pendingAudio_->poll()) pendingAudio_ = nullptr;  // the music starts now
-        Render(true);
+        if (!hidden) Render(true);
         if (pendingAudio_) pendingAudio_->start();
         if (!options_.startupFile.empty()) {
             if (!Write_Startup_Time()) failed_ = true;

@@ -29,6 +29,8 @@ public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
     static constexpr double kMaxFrameSeconds = 0.25;
     static constexpr double kDefaultHeadlessSeconds = 10.0;
+    // How long a minimised window's loop sleeps at most between looks at its events.
+    static constexpr int kHiddenWaitMs = 100;
 
 private:
     bool Open_Output();

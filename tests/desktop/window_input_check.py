@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""The game in a real window (under its own Xvfb) through real X input: a press held while the window
+goes away, released out of sight, and the next press after it comes back (it must reach the game); and
+the loop at rest while the window is away (it must not spin).
+    window_input_check.py GAME ASSETS"""
+import os
+import pathlib
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
+from window_check import start_xvfb, x  # noqa: E402
+
+# Play on the title, in window pixels (the window is the design size).
+PLAY = (412, 1024 - 516)
+TITLE = (384, 150)  # nothing to press there
+# A hidden window's loop waits for events; spinning, it took four cores here.
+MAX_HIDDEN_CPU_SHARE = 0.2
+
+
+def cpu_seconds(pid):
+    fields = pathlib.Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def touches(trace):
+    return [line.split()[2] for line in trace.read_text().splitlines() if line.split()[1:2] == ["touch"]]
+
+
+def main():
+    game, assets = sys.argv[1], sys.argv[2]
+    xvfb, display = start_xvfb()
+    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+    failures = []
+    with tempfile.TemporaryDirectory() as work:
+        trace = pathlib.Path(work) / "trace.txt"
+        p = subprocess.Popen([game, "--no-ads", "--mute", "--seed", "1", "--assets", assets,
+                              "--settings", os.path.join(work, "settings"), "--trace", str(trace)],
+                             env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            wid = ""
+            for _ in range(200):
+                wid = x(env, "xdotool", "search", "--name", "MyGame", check=False).split()
+                if wid:
+                    break
+                time.sleep(0.05)
+            if not wid:
+                sys.exit("window_input_check: no window")
+            wid = wid[0]
+            time.sleep(0.5)
+            # Press, and the window goes away under the finger; the release happens out of sight.
+            x(env, "xdotool", "mousemove", "--window", wid, *map(str, TITLE), "mousedown", "1")
+            time.sleep(0.2)
+            x(env, "xdotool", "windowunmap", "--sync", wid)
+            x(env, "xdotool", "mouseup", "1")
+            time.sleep(0.3)
+            before = cpu_seconds(p.pid)
+            time.sleep(1.0)
+            share = cpu_seconds(p.pid) - before
+            if share > MAX_HIDDEN_CPU_SHARE:
+                failures.append(f"the hidden window's loop used {share:.2f} s of CPU in a second")
+            x(env, "xdotool", "windowmap", "--sync", wid)
+            time.sleep(0.3)
+            # Back, a tap that moves a little, then a still one.
+            x(env, "xdotool", "mousemove", "--window", wid, str(PLAY[0] - 5), str(PLAY[1]), "mousedown", "1")
+            time.sleep(0.1)
+            x(env, "xdotool", "mousemove", "--window", wid, *map(str, PLAY), "mouseup", "1")
+            time.sleep(1.5)  # the level screen comes after a second's fade
+        finally:
+            p.terminate()
+            p.wait()
+            xvfb.kill()
+            xvfb.wait()
+        got = touches(trace)
+        # The first press, then the tap after coming back (down and up; the lost release never shows).
+        if got.count("down") != 2 or got[-1] != "up":
+            failures.append(f"touches traced: {' '.join(got)} (the tap after coming back is lost)")
+        if "scene YOVA_Level_Screen" not in trace.read_text():
+            failures.append("the tap on Play after coming back did not lead to the level screen")
+    for f in failures:
+        print("window_input_check: " + f)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
