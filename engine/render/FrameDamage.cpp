@@ -97,6 +97,13 @@ void Damage::add(Box b) {
         return;
     }
     boxes.push_back(b);
+    double covered = 0;
+    for (const Box& k : boxes) covered += double(area(k));
+    if (covered >= kWholeShare * double(DrawPlan::kDesignWidth) * double(DrawPlan::kDesignHeight)) {
+        full = true;
+        boxes.clear();
+        return;
+    }
     if (boxes.size() <= kMaxBoxes) return;
     // Too many: the two that cost least together go together.
     size_t bi = 0, bj = 1;

@@ -25,6 +25,9 @@ struct Damage {
     // What one more box costs, in design points squared: each box is one more pass over the whole
     // plan. Two boxes become one where the pass saved outweighs the pixels added.
     static constexpr float kBoxCost = 96 * 96;
+    // Boxes covering this share of the screen or more are drawn as one whole pass, so the comparison
+    // stops there (sprites changing everywhere would otherwise be merged box by box to no purpose).
+    static constexpr double kWholeShare = 0.8;
     struct Box {
         float x0, y0, x1, y1;  // design points
     };

@@ -190,7 +190,7 @@ std::vector<GlRenderer::Scissor> GlRenderer::pixelBoxes(const Damage& damage) co
     if (boxes.size() > 1) {
         uint64_t covered = 0;
         for (const Scissor& b : boxes) covered += uint64_t(b.w) * uint64_t(b.h);
-        if (double(covered) >= kWholeFrameShare * double(targetWidth_) * double(targetHeight_)) {
+        if (double(covered) >= Damage::kWholeShare * double(targetWidth_) * double(targetHeight_)) {
             boxes.assign(1, {false, 0, 0, targetWidth_, targetHeight_});
         }
     }

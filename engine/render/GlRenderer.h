@@ -130,8 +130,6 @@ private:
     // Adds where plans_[first, end) differ from what `kept` holds (everything when it holds another
     // kind of frame), then records them there.
     void compareAndKeep(Retained& kept, size_t first, size_t end, Damage& damage);
-    // Boxes covering this share of the target or more are drawn as one whole pass.
-    static constexpr double kWholeFrameShare = 0.8;
     std::vector<Scissor> pixelBoxes(const Damage& damage) const;
     // Draws plans_[first, end) again inside the boxes of the bound target, over black, or over a copy
     // of `under` (the lower layer's image).
