@@ -34,6 +34,15 @@ void pushQuad(std::vector<QuadVertex>& out, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, 
     out.push_back({p2, uv2, 255, 255, 255, 255});
     out.push_back({p3, uv3, 255, 255, 255, 255});
 }
+
+// Whether some quad in v[first, end) has corners of different colours.
+bool cornerColors(const std::vector<QuadVertex>& v, size_t first, size_t end) {
+    auto same = [](const QuadVertex& a, const QuadVertex& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    for (size_t q = first; q + 4 <= end; q += 4) {
+        if (!same(v[q], v[q + 1]) || !same(v[q], v[q + 2]) || !same(v[q], v[q + 3])) return true;
+    }
+    return false;
+}
 }  // namespace
 
 Vec2 waveVertex(const DrawCommand& g, Vec2 p) {
@@ -199,11 +208,13 @@ void DrawPlan::addQuads(const DrawList& list, const DrawCommand& c) {
     s.alphaThreshold = mask ? open_.back().alphaThreshold : 1;
     s.firstQuad = firstQuad;
     s.quadCount = quads;
+    s.cornerColors = cornerColors(stream_, size_t(firstQuad) * 4, stream_.size());
     if (!steps_.empty()) {
         DrawStep& last = steps_.back();
         if (last.kind == s.kind && last.texture == s.texture && last.blend == s.blend &&
             last.alphaThreshold == s.alphaThreshold && last.firstQuad + last.quadCount == firstQuad) {
             last.quadCount += quads;
+            last.cornerColors = last.cornerColors || s.cornerColors;
             return;
         }
     }

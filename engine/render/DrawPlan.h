@@ -28,6 +28,7 @@ struct DrawStep {
     bool inverted = false;                  // ClipBegin
     Rect region;                            // GridBegin: the design area the mesh samples
     Rect shown;                             // GridBegin: where the waved mesh lies
+    bool cornerColors = false;              // Quads: some quad's corners differ in colour
 };
 
 class DrawPlan {

@@ -48,15 +48,14 @@ std::unique_ptr<GlRenderer> GlRenderer::create(std::string& error) {
 }
 
 bool GlRenderer::init(std::string& error) {
-    if (!buildProgram(ShaderKind::Sprite, sprite_, error) || !buildProgram(ShaderKind::Stencil, stencil_, error) ||
-        !buildProgram(ShaderKind::Flat, flat_, error)) {
+    // The programs for corner colours are built when a batch first needs them: few scenes do.
+    constexpr ColorInterpolation perQuad = ColorInterpolation::PerQuad;
+    if (!buildProgram(ShaderKind::Stencil, stencil_, error) ||
+        !buildProgram(ShaderKind::Sprite, quadColorSprite_, error, perQuad) ||
+        !buildProgram(ShaderKind::Flat, quadColorFlat_, error, perQuad)) {
         return false;
     }
-    for (const GlProgram* p : {&sprite_, &stencil_, &flat_}) {
-        glUseProgram(p->program);
-        glUniform4f(p->designToClip, 2 / DrawPlan::kDesignWidth, 2 / DrawPlan::kDesignHeight, -1, -1);
-        glUniform1i(p->texture, 0);
-    }
+    for (const GlProgram* p : {&stencil_, &quadColorSprite_, &quadColorFlat_}) setUniforms(*p);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -79,6 +78,30 @@ bool GlRenderer::init(std::string& error) {
     return true;
 }
 
+void GlRenderer::setUniforms(const GlProgram& p) {
+    glUseProgram(p.program);
+    program_ = &p;
+    glUniform4f(p.designToClip, 2 / DrawPlan::kDesignWidth, 2 / DrawPlan::kDesignHeight, -1, -1);
+    glUniform1i(p.texture, 0);
+}
+
+const GlProgram& GlRenderer::programFor(bool textured, bool cornerColors) {
+    const GlProgram& perQuad = textured ? quadColorSprite_ : quadColorFlat_;
+    if (!cornerColors) return perQuad;
+    GlProgram& smooth = textured ? sprite_ : flat_;
+    if (!smooth.program && !smoothRefused_) {
+        std::string error;
+        if (buildProgram(textured ? ShaderKind::Sprite : ShaderKind::Flat, smooth, error)) {
+            setUniforms(smooth);
+        } else {
+            logf(kEngineLogTag, "renderer: no program for corner colours (%s), drawn with one colour per quad",
+                 error.c_str());
+            smoothRefused_ = true;
+        }
+    }
+    return smooth.program ? smooth : perQuad;
+}
+
 GlRenderer::~GlRenderer() {
     gridTargets_.clear();
     layerImage_.release();
@@ -86,9 +109,8 @@ GlRenderer::~GlRenderer() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
-    if (sprite_.program) glDeleteProgram(sprite_.program);
-    if (stencil_.program) glDeleteProgram(stencil_.program);
-    if (flat_.program) glDeleteProgram(flat_.program);
+    for (const GlProgram* p : {&sprite_, &stencil_, &flat_, &quadColorSprite_, &quadColorFlat_})
+        if (p->program) glDeleteProgram(p->program);
 }
 
 void GlRenderer::abandonContext() {
@@ -102,7 +124,9 @@ void GlRenderer::abandonContext() {
     layerKept_.valid = false;
     vao_ = vbo_ = ibo_ = 0;
     indexQuads_ = 0;
-    sprite_.program = stencil_.program = flat_.program = 0;
+    for (GlProgram* p : {&sprite_, &stencil_, &flat_, &quadColorSprite_, &quadColorFlat_}) p->program = 0;
+    smoothRefused_ = false;
+    program_ = nullptr;
 }
 
 void GlRenderer::beginFrame(int targetWidth, int targetHeight) {
@@ -483,12 +507,8 @@ void GlRenderer::execute(const DrawPlan& plan, const std::vector<Rect>* bounds, 
         }
         switch (s.kind) {
             case DrawStep::Kind::Quads:
-                if (s.texture) {
-                    useProgram(sprite_);
-                    bindTexture(textures_.lookup(s.texture));
-                } else {
-                    useProgram(flat_);
-                }
+                useProgram(programFor(s.texture != nullptr, s.cornerColors));
+                if (s.texture) bindTexture(textures_.lookup(s.texture));
                 setBlend(s.blend);
                 drawQuads(s.firstQuad, s.quadCount);
                 ++stats_.quadBatches;
@@ -498,7 +518,7 @@ void GlRenderer::execute(const DrawPlan& plan, const std::vector<Rect>* bounds, 
                 if (clips_.empty() || !clips_.back().applied) break;
                 // t >= 1: the whole drawn area counts, no fragment is dropped.
                 if (s.alphaThreshold >= 1) {
-                    useProgram(sprite_);
+                    useProgram(programFor(true, s.cornerColors));
                 } else {
                     useProgram(stencil_);
                     glUniform1f(stencil_.alphaThreshold, s.alphaThreshold);
@@ -558,7 +578,7 @@ void GlRenderer::beginClip(const DrawStep& s) {
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
     if (s.inverted) {
         // Everything inside the parent's mask first, then the stencil's shape taken out again.
-        useProgram(sprite_);
+        useProgram(quadColorSprite_);  // the white cover quad
         bindTexture(textures_.lookup(nullptr));
         drawQuads(DrawPlan::kCoverQuad, 1);
         glStencilFunc(GL_EQUAL, level_ + 1, 0xFF);
@@ -574,7 +594,7 @@ void GlRenderer::endClip() {
     setColorWrites(colorWrites_, false);
     glStencilFunc(GL_EQUAL, level_, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
-    useProgram(sprite_);
+    useProgram(quadColorSprite_);  // the white cover quad
     bindTexture(textures_.lookup(nullptr));
     drawQuads(DrawPlan::kCoverQuad, 1);
     --level_;
@@ -696,7 +716,7 @@ void GlRenderer::endGrid(const DrawStep& s) {
     setColorWrites(colorWrites_, true);
     glStencilFunc(GL_EQUAL, level_, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    useProgram(sprite_);
+    useProgram(programFor(true, s.cornerColors));
     bindTexture(g.target->colorTexture());
     setBlend(kPremultipliedBlend);
     drawQuads(s.firstQuad, s.quadCount);

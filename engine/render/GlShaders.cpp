@@ -4,13 +4,19 @@
 
 namespace eng {
 namespace {
-const char* kVertexSource = R"(#version 300 es
+// Each source follows a header that gives the version and how the colour is interpolated.
+const char* kSmoothHeader = "#version 300 es\n#define COLOR_INTERPOLATION smooth\n";
+// A software rasteriser interpolates every input component at every fragment; one colour per
+// quad is taken from one corner instead, and comes out the same wherever all four corners agree.
+const char* kPerQuadHeader = "#version 300 es\n#define COLOR_INTERPOLATION flat\n";
+
+const char* kVertexSource = R"(
 uniform vec4 uDesignToClip;
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 out vec2 vUv;
-out vec4 vColor;
+COLOR_INTERPOLATION out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
@@ -18,11 +24,11 @@ void main() {
 }
 )";
 
-const char* kSpriteFragmentSource = R"(#version 300 es
+const char* kSpriteFragmentSource = R"(
 precision mediump float;
 uniform sampler2D uTexture;
 in vec2 vUv;
-in vec4 vColor;
+COLOR_INTERPOLATION in vec4 vColor;
 out vec4 fragColor;
 void main() {
     fragColor = texture(uTexture, vUv) * vColor;
@@ -31,10 +37,10 @@ void main() {
 
 // Untextured quads: the white texel the sprite program would sample changes nothing, and sampling it
 // is most of a software rasteriser's work for a full-screen veil.
-const char* kFlatFragmentSource = R"(#version 300 es
+const char* kFlatFragmentSource = R"(
 precision mediump float;
 in vec2 vUv;
-in vec4 vColor;
+COLOR_INTERPOLATION in vec4 vColor;
 out vec4 fragColor;
 void main() {
     fragColor = vColor;
@@ -42,12 +48,12 @@ void main() {
 )";
 
 // A separate program, so that the common one has no discard (tile GPUs pay for it).
-const char* kStencilFragmentSource = R"(#version 300 es
+const char* kStencilFragmentSource = R"(
 precision mediump float;
 uniform sampler2D uTexture;
 uniform float uAlphaThreshold;
 in vec2 vUv;
-in vec4 vColor;
+COLOR_INTERPOLATION in vec4 vColor;
 out vec4 fragColor;
 void main() {
     vec4 c = texture(uTexture, vUv) * vColor;
@@ -99,11 +105,12 @@ GLuint linkProgram(const char* vertexSource, const char* fragmentSource, std::st
     return program;
 }
 
-bool buildProgram(ShaderKind kind, GlProgram& out, std::string& error) {
+bool buildProgram(ShaderKind kind, GlProgram& out, std::string& error, ColorInterpolation color) {
     const char* fragment = kind == ShaderKind::Sprite ? kSpriteFragmentSource
                            : kind == ShaderKind::Flat ? kFlatFragmentSource
                                                       : kStencilFragmentSource;
-    GLuint program = linkProgram(kVertexSource, fragment, error);
+    std::string header = color == ColorInterpolation::PerQuad ? kPerQuadHeader : kSmoothHeader;
+    GLuint program = linkProgram((header + kVertexSource).c_str(), (header + fragment).c_str(), error);
     if (!program) return false;
     out.program = program;
     out.designToClip = glGetUniformLocation(program, "uDesignToClip");

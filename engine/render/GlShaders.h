@@ -21,8 +21,14 @@ enum class ShaderKind {
     Flat,     // colour = vertex colour (untextured quads)
 };
 
+enum class ColorInterpolation {
+    Smooth,   // blended across each quad from its corners' colours
+    PerQuad,  // one corner's colour over the whole quad: for quads whose corners share one colour
+};
+
 // Compiles and links; false with `error` holding the driver's log.
-bool buildProgram(ShaderKind kind, GlProgram& out, std::string& error);
+bool buildProgram(ShaderKind kind, GlProgram& out, std::string& error,
+                  ColorInterpolation color = ColorInterpolation::Smooth);
 // The same for any pair of sources: the program, or 0 with `error` set.
 GLuint linkProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
 

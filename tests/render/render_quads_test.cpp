@@ -189,6 +189,40 @@ TEST_F(QuadsTest, ConsecutiveQuadsOfOneTextureAndBlendAreOneDrawCall) {
     EXPECT_EQ(renderer().stats().drawCalls, 2u);
 }
 
+// Corners of different colours blend across the quad, also in a batch whose other quads have one
+// colour each (those are drawn with one colour per quad).
+TEST_F(QuadsTest, CornerColoursBlendAcrossTheQuadInABatchOfOneColourQuads) {
+    auto white = solidTexture("white", 8, 8, {255, 255, 255, 255}), red = solidTexture("red", 8, 8, kRed);
+    auto gradient = [](DrawList& l, const Texture* t, float x) {
+        // Red on the left, blue on the right.
+        QuadVertex v[4] = {
+            {{x, 100}, {0, 1}, 255, 0, 0, 255},
+            {{x + 200, 100}, {1, 1}, 0, 0, 255, 255},
+            {{x, 300}, {0, 0}, 255, 0, 0, 255},
+            {{x + 200, 300}, {1, 0}, 0, 0, 255, 255},
+        };
+        l.addQuadVertices(t, v, Blend{}, 0);
+    };
+    for (const Texture* t : std::initializer_list<const Texture*>{white.get(), nullptr}) {
+        for (bool gradientFirst : {true, false}) {
+            // Separate commands, brought together by the sort (a quad drawn on top lies between them).
+            DrawList list;
+            auto oneColour = [&] { addRect(list, t, Rect(20, 100, 200, 200), {0, 1, 0, 1}); };
+            gradientFirst ? gradient(list, t, 300) : oneColour();
+            addRect(list, red.get(), Rect(600, 600, 20, 20), {}, 1);
+            gradientFirst ? oneColour() : gradient(list, t, 300);
+            list.sort();
+            Image img = render(list);
+            const char* name = t ? "textured" : "untextured";
+            EXPECT_EQ(renderer().stats().quadBatches, 2u) << name;
+            EXPECT_TRUE(rgbNear(at(img, 120, 200), 0, 255, 0)) << name << gradientFirst;
+            EXPECT_TRUE(rgbNear(at(img, 302, 200), 252, 0, 3, 3)) << name << gradientFirst;
+            EXPECT_TRUE(rgbNear(at(img, 400, 200), 128, 0, 127, 3)) << name << gradientFirst;
+            EXPECT_TRUE(rgbNear(at(img, 498, 200), 3, 0, 252, 3)) << name << gradientFirst;
+        }
+    }
+}
+
 TEST_F(QuadsTest, ChangedTextureIsUploadedAgainAndAGoneOneIsFreed) {
     auto tex = solidTexture("label", 16, 16, kRed);
     DrawList list;
