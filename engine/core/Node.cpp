@@ -4,6 +4,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/Director.h"
 #include "engine/core/DrawList.h"
 #include "engine/core/EventDispatcher.h"
@@ -14,6 +15,27 @@
 namespace eng {
 namespace {
 uint64_t g_nextArrival = 0;
+
+constexpr std::size_t kNodeAlign = alignof(Node);
+
+// Never destroyed: nodes released during static destruction still find their pool.
+BlockPool& nodePool() {
+    static BlockPool* p = new BlockPool(kNodeAlign, 1024);
+    return *p;
+}
+}  // namespace
+
+void* Node::operator new(std::size_t bytes, std::align_val_t align) {
+    if (static_cast<std::size_t>(align) > kNodeAlign) return ::operator new(bytes, align);
+    return nodePool().allocate(bytes);
+}
+
+void Node::operator delete(void* p, std::size_t bytes, std::align_val_t align) noexcept {
+    if (static_cast<std::size_t>(align) > kNodeAlign) {
+        ::operator delete(p, align);
+        return;
+    }
+    nodePool().deallocate(p, bytes);
 }
 
 Node::Node() = default;

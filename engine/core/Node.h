@@ -1,6 +1,8 @@
 #pragma once
 // Scene-graph node: transform, colour, children, actions, timers. See nodes/ for sprites, labels etc.
+#include <cstddef>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,11 @@ public:
     static Node* create() { return makeAutoreleased<Node>(); }
     Node();
     ~Node() override;
+    // Nodes come from a pool of line-aligned slots (see BlockPool.h), in the order they are made:
+    // the general heap's aligned blocks left gaps between them that scattered other small objects
+    // over the nodes' lines. The size is the dynamic type's.
+    static void* operator new(std::size_t bytes, std::align_val_t align);
+    static void operator delete(void* p, std::size_t bytes, std::align_val_t align) noexcept;
     virtual bool init() { return true; }
     // Class name as shown in node dumps and traces.
     virtual const char* className() const { return "Node"; }
