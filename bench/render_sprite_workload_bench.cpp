@@ -191,10 +191,12 @@ int envCount(const char* name, int fallback) {
 
 // The peers' way (tools/peer_bench.sh): PEER_SPRITES sprites from the tweens' start, 30 frames drawn
 // and not counted, then the mean of PEER_FRAMES frames; the update's cost per sprite is the mean of
-// as many updates after them. Prints "ours sprites=N update_ns_per_sprite=X frame_ms=Y".
+// PEER_UPDATES updates after them (default 240: at 20,000 sprites 40 of them took 30 ms, and one
+// interruption moved the figure). Prints "ours sprites=N update_ns_per_sprite=X frame_ms=Y".
 int peerRun() {
     using Clock = std::chrono::steady_clock;
     const int n = envCount("PEER_SPRITES", 1000), frames = envCount("PEER_FRAMES", 120);
+    const int updates = envCount("PEER_UPDATES", 240);
     constexpr int kWarmFrames = 30;
     Stage* s = stage(n, true, true, 0);
     if (!s) return 1;
@@ -213,10 +215,10 @@ int peerRun() {
     auto t1 = Clock::now();
     d.setDrawHook(nullptr);
     auto& am = d.getActionManager();
-    for (int i = 0; i < frames; ++i) am.update(HeadlessRunner::kFrameSeconds);
+    for (int i = 0; i < updates; ++i) am.update(HeadlessRunner::kFrameSeconds);
     auto t2 = Clock::now();
     double frameSeconds = std::chrono::duration<double>(t1 - t0).count() / frames;
-    double updateSeconds = std::chrono::duration<double>(t2 - t1).count() / frames;
+    double updateSeconds = std::chrono::duration<double>(t2 - t1).count() / updates;
     std::printf("ours sprites=%d update_ns_per_sprite=%.1f frame_ms=%.3f\n", n, updateSeconds / n * 1e9,
                 frameSeconds * 1e3);
     return 0;

@@ -35,15 +35,18 @@ sleep 1
 export DISPLAY=$display
 field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p"; }
 echo "$(nproc) cores  $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
-# Each cell is the median of PEER_ROUNDS rounds (default 1), the engines taking turns in each round;
-# PEER_THREADS and PEER_SIZES narrow the table ("2", "1000 5000").
-rounds=${PEER_ROUNDS:-1}
+# Each cell is the median of PEER_ROUNDS rounds (default 3), the engines taking turns in each round:
+# each round is a new process, and at 20,000 sprites one process's memory layout can move the update
+# by half; upd_span is the spread of ours' update over the rounds. PEER_THREADS and PEER_SIZES narrow
+# the table ("2", "1000 5000").
+rounds=${PEER_ROUNDS:-3}
 median() { tr ' ' '\n' | sed '/^$/d' | sort -g | awk '{v[NR] = $1} END {
     if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 ratio() { echo "$1 $2" | awk '{ if ($2 > 0) printf "%.2f", $1 / $2; else print "nan" }'; }
+span() { tr ' ' '\n' | sed '/^$/d' | sort -g | awk 'NR == 1 {lo = $1} {hi = $1} END {printf "%s-%s", lo, hi}'; }
 echo "LP_NUM_THREADS as in the first column; rounds per cell: $rounds; ms/best: to the faster of LÖVE and Godot"
-printf "%-7s %7s | %8s %8s %8s | %8s %8s %8s %8s | %8s %7s %8s %7s %6s\n" threads sprites ours_upd love_upd raw_upd \
-    ours_ms love_ms godot_ms raw_ms upd/love ms/love ms/godot ms/best ms/raw
+printf "%-7s %7s | %8s %11s %8s %8s | %8s %8s %8s %8s | %8s %7s %8s %7s %6s\n" threads sprites ours_upd upd_span love_upd \
+    raw_upd ours_ms love_ms godot_ms raw_ms upd/love ms/love ms/godot ms/best ms/raw
 for threads in ${PEER_THREADS:-1 2 $(nproc)}; do
     for n in ${PEER_SIZES:-1000 5000 20000}; do
         frames=120
@@ -63,10 +66,11 @@ for threads in ${PEER_THREADS:-1 2 $(nproc)}; do
             ru="$ru $(echo "$raw_line" | field update_ns_per_sprite)"
             rw="$rw $(echo "$raw_line" | field frame_ms)"
         done
+        us=$(echo "$ou" | span)
         ou=$(echo "$ou" | median) om=$(echo "$om" | median) lu=$(echo "$lu" | median) lm=$(echo "$lm" | median)
         gm=$(echo "$gm" | median) ru=$(echo "$ru" | median) rw=$(echo "$rw" | median)
         best=$(echo "$lm $gm" | awk '{print ($1 < $2 ? $1 : $2)}')
-        printf "%-7s %7s | %8s %8s %8s | %8s %8s %8s %8s | %8s %7s %8s %7s %6s\n" "$threads" "$n" "$ou" "$lu" "$ru" \
+        printf "%-7s %7s | %8s %11s %8s %8s | %8s %8s %8s %8s | %8s %7s %8s %7s %6s\n" "$threads" "$n" "$ou" "$us" "$lu" "$ru" \
             "$om" "$lm" "$gm" "$rw" "$(ratio "$ou" "$lu")" "$(ratio "$om" "$lm")" "$(ratio "$om" "$gm")" \
             "$(ratio "$om" "$best")" "$(ratio "$om" "$rw")"
     done
