@@ -37,7 +37,9 @@ void pushQuad(std::vector<QuadVertex>& out, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, 
 
 // Whether some quad in v[first, end) has corners of different colours.
 bool cornerColors(const std::vector<QuadVertex>& v, size_t first, size_t end) {
-    auto same = [](const QuadVertex& a, const QuadVertex& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    auto same = [](const QuadVertex& a, const QuadVertex& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
     for (size_t q = first; q + 4 <= end; q += 4) {
         if (!same(v[q], v[q + 1]) || !same(v[q], v[q + 2]) || !same(v[q], v[q + 3])) return true;
     }

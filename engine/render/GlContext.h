@@ -57,7 +57,7 @@ private:
     bool headless_ = false;
     bool windowImage_ = false;  // a window drawn through offscreen_
     bool videoInited_ = false;
-    GlFramebuffer offscreen_;
+    GlFramebuffer offscreen_{TargetAlpha::Opaque};
     mutable GlImageCopy copy_;  // the window image onto the window
 };
 

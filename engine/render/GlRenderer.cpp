@@ -94,7 +94,8 @@ const GlProgram& GlRenderer::programFor(bool textured, bool cornerColors) {
         if (buildProgram(textured ? ShaderKind::Sprite : ShaderKind::Flat, smooth, error)) {
             setUniforms(smooth);
         } else {
-            logf(kEngineLogTag, "renderer: no program for corner colours (%s), drawn with one colour per quad",
+            logf(kEngineLogTag,
+                 "renderer: no program for corner colours (%s), drawn with one colour per quad",
                  error.c_str());
             smoothRefused_ = true;
         }

@@ -128,7 +128,7 @@ private:
     };
     // The lower layer's image and what it holds; the target's records are then those of the upper
     // plans only (`layered`).
-    GlFramebuffer layerImage_;
+    GlFramebuffer layerImage_{TargetAlpha::Opaque};
     Retained layerKept_;
     bool layerRefused_ = false;  // logged once
     DrawList emptyList_;

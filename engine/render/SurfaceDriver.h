@@ -78,8 +78,8 @@ private:
     std::unique_ptr<GlRenderer> renderer_;
     MotionInput input_;
     DrawList list_;
-    GlFramebuffer image_;       // the kept frame, of the surface's size
-    GlImageCopy copy_;          // the kept frame onto the surface
+    GlFramebuffer image_{TargetAlpha::Opaque};  // the kept frame, of the surface's size
+    GlImageCopy copy_;                          // the kept frame onto the surface
     bool imageRefused_ = false;  // GL refused the image on this context: frames are drawn whole
     int width_ = 0, height_ = 0;
     double last_ = -1;  // clock of the last frame; negative: none yet
