@@ -38,7 +38,7 @@ void Frame_Stats::Measure_Area(const DrawList& list, double& drawn, double& marg
 }
 
 void Frame_Stats::Add_Frame(const std::string& scene, double ms, double cpuMs, const DrawList& list,
-                            double redrawn, double clock) {
+                            double redrawn, double keptRedrawn, double clock) {
     auto [it, fresh] = scenes_.try_emplace(scene);
     if (fresh) order_.push_back(scene);
     if (fresh || ms > *std::max_element(it->second.ms.begin(), it->second.ms.end())) it->second.worstAt = clock;
@@ -48,14 +48,16 @@ void Frame_Stats::Add_Frame(const std::string& scene, double ms, double cpuMs, c
     it->second.drawn += drawn;
     it->second.margin += margin;
     it->second.redrawn += redrawn;
+    it->second.keptRedrawn += keptRedrawn;
     it->second.cpuMs += cpuMs;
 }
 
 std::string Frame_Stats::Report() const {
     std::string out;
     char line[256];
-    std::snprintf(line, sizeof line, "%-24s %7s %8s %8s %8s %7s %8s %8s %8s %9s %8s\n", "scene", "frames", "mean_ms",
-                  "p95_ms", "worst_ms", ">16.7", "cpu_ms", "screens", "margin%", "redrawn%", "worst_s");
+    std::snprintf(line, sizeof line, "%-24s %7s %8s %8s %8s %7s %8s %8s %8s %9s %7s %8s\n", "scene", "frames",
+                  "mean_ms", "p95_ms", "worst_ms", ">16.7", "cpu_ms", "screens", "margin%", "redrawn%", "kept%",
+                  "worst_s");
     out += line;
     for (const std::string& name : order_) {
         const Scene_Stats& s = scenes_.at(name);
@@ -69,11 +71,11 @@ std::string Frame_Stats::Report() const {
         }
         size_t p95 = std::min(ms.size() - 1, size_t(std::ceil(0.95 * double(ms.size()))) - 1);
         double screens = s.drawn / double(ms.size()) / (Director::kDesignWidth * Director::kDesignHeight);
-        std::snprintf(line, sizeof line, "%-24s %7zu %8.2f %8.2f %8.2f %7zu %8.2f %8.2f %8.1f %9.1f %8.3f\n",
+        std::snprintf(line, sizeof line, "%-24s %7zu %8.2f %8.2f %8.2f %7zu %8.2f %8.2f %8.1f %9.1f %7.1f %8.3f\n",
                       name.c_str(), ms.size(), sum / double(ms.size()), ms[p95], ms.back(), over,
                       s.cpuMs / double(ms.size()), screens,
                       s.drawn > 0 ? 100.0 * s.margin / s.drawn : 0.0, 100.0 * s.redrawn / double(ms.size()),
-                      s.worstAt);
+                      100.0 * s.keptRedrawn / double(ms.size()), s.worstAt);
         out += line;
     }
     return out;

@@ -382,8 +382,9 @@ int Game_Runner::Run_Headless() {
             double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             double pixels = double(gl_->targetWidth()) * gl_->targetHeight();
             double cpuMs = 1000.0 * double(std::clock() - c0) / CLOCKS_PER_SEC;
+            const RenderStats& rs = renderer_->stats();
             frameStats_.Add_Frame(sceneDisplayName(d.getRunningScene()), ms, cpuMs, drawList_,
-                                  double(renderer_->stats().redrawnPixels) / pixels, clock_);
+                                  double(rs.redrawnPixels) / pixels, double(rs.lowerLayerPixels) / pixels, clock_);
         }
         if (timeStartup) {
             if (!drawAll) Render(false);

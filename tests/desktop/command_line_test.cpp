@@ -324,19 +324,31 @@ TEST(CommandLine, FrameStatisticsDrawEveryFrameAndChangeNothing) {
     std::getline(report, header);
     EXPECT_NE(header.find("p95_ms"), std::string::npos);
     EXPECT_NE(header.find("redrawn%"), std::string::npos);
+    EXPECT_NE(header.find("kept%"), std::string::npos);
     size_t frames = 0;
-    bool title = false;
+    bool title = false, fade = false;
     while (std::getline(report, line)) {
         std::istringstream row(line);
         std::string scene;
-        size_t n = 0;
-        double mean = 0, p95 = 0, worst = 0;
-        row >> scene >> n >> mean >> p95 >> worst;
+        size_t n = 0, over = 0;
+        double mean = 0, p95 = 0, worst = 0, cpu = 0, screens = 0, margin = 0, redrawn = 0, kept = 0;
+        row >> scene >> n >> mean >> p95 >> worst >> over >> cpu >> screens >> margin >> redrawn >> kept;
         EXPECT_TRUE(mean > 0 && mean <= worst && p95 > 0 && p95 <= worst) << line;
         title |= scene == "YOVA_Main_Screen";
+        if (scene == "TransitionFade") {
+            // Each fade frame copies the kept image whole and veils it; the scene under it is drawn
+            // again only where it moves.
+            fade = true;
+            EXPECT_GT(redrawn, 99.0) << line;
+            EXPECT_GT(kept, 0.0) << line;
+            EXPECT_LT(kept, 60.0) << line;
+        } else {
+            EXPECT_EQ(kept, 0.0) << line;
+        }
         frames += n;
     }
     EXPECT_TRUE(title);
+    EXPECT_TRUE(fade);
     EXPECT_EQ(frames, 180u);  // 3 s of 1/60 s frames
     std::filesystem::remove_all(dir);
 }
