@@ -21,6 +21,9 @@ bool Exit_PopUp_Ad_View::init() {
     Kalvendrix::showRectangleBanner(1);
     setKeyboardEnabled(true);
     open_check = 1;
+    // The level stands still under the shade: the renderer keeps it as an image instead of drawing
+    // it whole again for the shade's first frame.
+    setStartsLayer(true);
 
     Size win = Director::instance().getWinSize();
     float sx = win.width / 768, sy = win.height / 1024;
@@ -93,6 +96,7 @@ void Exit_PopUp_Ad_View::No() {
                     static_cast<Node*>(more_), static_cast<Node*>(board_)})
         n->setPosition(10000, 10000);
     parked_ = true;
+    setStartsLayer(false);  // parked, nothing of it lies over the level any more
 }
 
 void Exit_PopUp_Ad_View::Remove_Parked(Node* anyNode) {

@@ -334,4 +334,16 @@ TEST_F(MenusTest, ExitPopupButtonsAreDrawnAboveItsBoard) {
     for (const char* button : {"exit_popup_yes_button.png", "exit_popup_no_button.png", "exit_popup_More.png"})
         EXPECT_GT(drawnAt(button), board) << button;
     EXPECT_LT(drawnAt("exit_popup_tranperent_bg.png"), board);
+    // The level stands still under the shade, so the frame is split there: the renderer keeps the level
+    // as an image instead of drawing it whole again. Parked after No, the popup splits nothing.
+    EXPECT_EQ(list.layerStart(), size_t(drawnAt("exit_popup_tranperent_bg.png")));
+    Exit_PopUp_Ad_View* popup = nullptr;
+    for (Node* c : MainLayer<Scene_Frame>()->getChildren())
+        if (auto* p = dynamic_cast<Exit_PopUp_Ad_View*>(c)) popup = p;
+    ASSERT_NE(popup, nullptr);
+    runner_->tap(Centre(popup->noButton()));
+    runner_->frames(1);
+    Director::instance().drawScene(list);
+    list.sort();
+    EXPECT_EQ(list.layerStart(), DrawList::kNoLayer);
 }
