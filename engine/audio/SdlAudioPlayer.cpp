@@ -1,7 +1,6 @@
 #include "engine/audio/SdlAudioPlayer.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cctype>
@@ -11,6 +10,7 @@
 #include <dlfcn.h>
 #endif
 
+#include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
 
@@ -66,23 +66,28 @@ std::unique_ptr<AudioPlayer> SdlAudioPlayer::open() {
 
 std::unique_ptr<AudioPlayer> SdlAudioPlayer::open(std::string& why) {
     why.clear();
+    std::string noMixer;
+    if (!mixer(&noMixer)) {
+        why = "no sound library, sound is off: " + noMixer;
+        return std::make_unique<SilentAudioPlayer>();
+    }
     quietAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = std::string("no audio device, sound is off: ") + SDL_GetError();
         return std::make_unique<SilentAudioPlayer>();
     }
     // Codec support missing here only shows when a file fails to load, which is logged then.
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(kMixFrequencyHz, MIX_DEFAULT_FORMAT, 2, kMixBufferFrames) != 0) {
+    mix().Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (mix().OpenAudio(kMixFrequencyHz, MIX_DEFAULT_FORMAT, 2, kMixBufferFrames) != 0) {
         why = std::string("no audio device, sound is off: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return std::make_unique<SilentAudioPlayer>();
     }
     std::unique_ptr<SdlAudioPlayer> p(new SdlAudioPlayer());
-    int got = Mix_AllocateChannels(kEffectChannels);
+    int got = mix().AllocateChannels(kEffectChannels);
     p->channels_.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
     p->open_ = true;
-    Mix_VolumeMusic(mixVolume(p->volume_));
+    mix().VolumeMusic(mixVolume(p->volume_));
     return p;
 }
 
@@ -104,7 +109,7 @@ std::optional<std::vector<uint8_t>> SdlAudioPlayer::readSound(const std::string&
 }
 
 void SdlAudioPlayer::freeMusic() {
-    if (music_) Mix_FreeMusic(music_);
+    if (music_) mix().FreeMusic(music_);
     music_ = nullptr;
     musicFile_.clear();
     musicBytes_ = {};
@@ -120,7 +125,7 @@ Mix_Chunk* SdlAudioPlayer::chunkFor(const std::string& file) {
     if (bytes) {
         // Closed here, not by the mixer: it leaves the stream open on some unknown formats.
         SDL_RWops* stream = memoryStream(*bytes);
-        chunk = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
+        chunk = stream ? mix().LoadWAV_RW(stream, 0) : nullptr;
         if (!chunk) why = stream ? Mix_GetError() : "empty file";
         if (stream) SDL_RWclose(stream);
     }
@@ -136,12 +141,12 @@ Mix_Chunk* SdlAudioPlayer::chunkFor(const std::string& file) {
 int SdlAudioPlayer::channelForNewEffect() {
     std::vector<VoiceUse> voices;
     for (std::size_t ch = 0; ch < channels_.size(); ++ch) {
-        if (!Mix_Playing(static_cast<int>(ch))) return static_cast<int>(ch);
+        if (!mix().Playing(static_cast<int>(ch))) return static_cast<int>(ch);
         voices.push_back({channels_[ch].id, channels_[ch].loop});
     }
     std::size_t victim = voiceToGiveWay(voices);
     if (victim == voices.size()) return -1;
-    Mix_HaltChannel(static_cast<int>(victim));
+    mix().HaltChannel(static_cast<int>(victim));
     return static_cast<int>(victim);
 }
 
@@ -153,14 +158,14 @@ unsigned SdlAudioPlayer::playEffect(const std::string& given, bool loop, float /
     if (!chunk) return kNoEffect;
     int ch = channelForNewEffect();
     if (ch < 0) return kNoEffect;
-    Mix_Volume(ch, mixVolume(gain));
-    if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
+    mix().Volume(ch, mixVolume(gain));
+    if (mix().PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
         logLine(kEngineLogTag, "cannot play sound \"" + file + "\": " + Mix_GetError());
         return kNoEffect;
     }
     // Set after starting: a channel drops its effects (panning among them) when it stops.
     StereoLevels levels = stereoLevels(pan);
-    Mix_SetPanning(ch, static_cast<Uint8>(std::lround(255.0f * levels.left)),
+    mix().SetPanning(ch, static_cast<Uint8>(std::lround(255.0f * levels.left)),
                    static_cast<Uint8>(std::lround(255.0f * levels.right)));
     unsigned id = issueEffectId();
     channels_[static_cast<std::size_t>(ch)] = {id, loop};
@@ -170,23 +175,23 @@ unsigned SdlAudioPlayer::playEffect(const std::string& given, bool loop, float /
 int SdlAudioPlayer::channelOf(unsigned id) const {
     if (!open_ || id == kNoEffect) return -1;
     for (std::size_t ch = 0; ch < channels_.size(); ++ch)
-        if (channels_[ch].id == id) return Mix_Playing(static_cast<int>(ch)) ? static_cast<int>(ch) : -1;
+        if (channels_[ch].id == id) return mix().Playing(static_cast<int>(ch)) ? static_cast<int>(ch) : -1;
     return -1;
 }
 
 void SdlAudioPlayer::stopEffect(unsigned id) {
     int ch = channelOf(id);
-    if (ch >= 0) Mix_HaltChannel(ch);
+    if (ch >= 0) mix().HaltChannel(ch);
 }
 
 void SdlAudioPlayer::pauseAllEffects() {
-    if (open_) Mix_Pause(-1);
+    if (open_) mix().Pause(-1);
 }
 void SdlAudioPlayer::resumeAllEffects() {
-    if (open_) Mix_Resume(-1);
+    if (open_) mix().Resume(-1);
 }
 void SdlAudioPlayer::stopAllEffects() {
-    if (open_) Mix_HaltChannel(-1);
+    if (open_) mix().HaltChannel(-1);
 }
 
 void SdlAudioPlayer::preloadEffect(const std::string& given) {
@@ -203,16 +208,16 @@ void SdlAudioPlayer::unloadEffect(const std::string& given) {
     if (!open_ || it == chunks_.end()) return;
     for (std::size_t ch = 0; ch < channels_.size(); ++ch) {
         int c = static_cast<int>(ch);
-        if (Mix_Playing(c) && Mix_GetChunk(c) == it->second) Mix_HaltChannel(c);
+        if (mix().Playing(c) && mix().GetChunk(c) == it->second) mix().HaltChannel(c);
     }
-    Mix_FreeChunk(it->second);
+    mix().FreeChunk(it->second);
     chunks_.erase(it);
 }
 
 void SdlAudioPlayer::playBackgroundMusic(const std::string& given, bool loop) {
     const std::string file = assetName(given);
     if (!open_) return;
-    Mix_HaltMusic();
+    mix().HaltMusic();
     if (!music_ || musicFile_ != file) {
         freeMusic();
         std::string why;
@@ -221,7 +226,7 @@ void SdlAudioPlayer::playBackgroundMusic(const std::string& given, bool loop) {
             // The stream is read while the music plays: its bytes stay with it until freeMusic().
             musicBytes_ = std::move(*bytes);
             SDL_RWops* stream = memoryStream(musicBytes_);
-            music_ = stream ? Mix_LoadMUSType_RW(stream, musicTypeOf(file), 1) : nullptr;
+            music_ = stream ? mix().LoadMUSType_RW(stream, musicTypeOf(file), 1) : nullptr;
             if (!music_) why = stream ? Mix_GetError() : "empty file";
         }
         if (!music_) {
@@ -231,38 +236,38 @@ void SdlAudioPlayer::playBackgroundMusic(const std::string& given, bool loop) {
         }
         musicFile_ = file;
     }
-    if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0)
+    if (mix().PlayMusic(music_, loop ? -1 : 0) != 0)
         logLine(kEngineLogTag, "cannot play music \"" + file + "\": " + Mix_GetError());
 }
 
 void SdlAudioPlayer::pauseBackgroundMusic() {
-    if (open_) Mix_PauseMusic();
+    if (open_) mix().PauseMusic();
 }
 void SdlAudioPlayer::resumeBackgroundMusic() {
-    if (open_) Mix_ResumeMusic();
+    if (open_) mix().ResumeMusic();
 }
 void SdlAudioPlayer::stopBackgroundMusic() {
-    if (open_) Mix_HaltMusic();
+    if (open_) mix().HaltMusic();
 }
 
 void SdlAudioPlayer::setBackgroundMusicVolume(float volume) {
     volume_ = clampUnit(volume);
-    if (open_) Mix_VolumeMusic(mixVolume(volume_));
+    if (open_) mix().VolumeMusic(mixVolume(volume_));
 }
 
 bool SdlAudioPlayer::isBackgroundMusicPlaying() const {
-    return open_ && Mix_PlayingMusic() && !Mix_PausedMusic();
+    return open_ && mix().PlayingMusic() && !mix().PausedMusic();
 }
 
 void SdlAudioPlayer::end() {
     if (!open_) return;
     open_ = false;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    for (auto& [file, chunk] : chunks_) Mix_FreeChunk(chunk);
+    mix().HaltChannel(-1);
+    mix().HaltMusic();
+    for (auto& [file, chunk] : chunks_) mix().FreeChunk(chunk);
     chunks_.clear();
     freeMusic();
-    Mix_CloseAudio();
+    mix().CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

@@ -1,14 +1,16 @@
 #include "engine/audio/SoundLength.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioSupport.h"
+#include "engine/audio/Mixer.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
 
 namespace eng {
@@ -24,14 +26,14 @@ std::optional<double> decodeWithMixer(const std::vector<uint8_t>& bytes) {
     int freq = 0;
     Uint16 format = 0;
     int channels = 0;
-    if (Mix_QuerySpec(&freq, &format, &channels) == 0) return std::nullopt;
+    if (mix().QuerySpec(&freq, &format, &channels) == 0) return std::nullopt;
     // Closed here, not by the mixer: it leaves the stream open on some unknown formats.
     SDL_RWops* stream = memoryStream(bytes);
-    Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
+    Mix_Chunk* chunk = stream ? mix().LoadWAV_RW(stream, 0) : nullptr;
     if (stream) SDL_RWclose(stream);
     if (!chunk) return std::nullopt;
     auto s = seconds(chunk->alen, freq, format, channels);
-    Mix_FreeChunk(chunk);
+    mix().FreeChunk(chunk);
     return s;
 }
 
@@ -49,9 +51,9 @@ std::optional<double> decodeInPrivateSession(const std::vector<uint8_t>& bytes) 
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         // A tiny buffer: closing waits for the dummy driver's sleep of one buffer.
         constexpr int kMeasureBufferFrames = 64;
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, kMeasureBufferFrames) == 0) {
+        if (mix().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, kMeasureBufferFrames) == 0) {
             s = decodeWithMixer(bytes);
-            Mix_CloseAudio();
+            mix().CloseAudio();
         }
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -79,7 +81,13 @@ std::optional<double> measureSoundSeconds(const std::string& file) {
     int freq = 0;
     Uint16 format = 0;
     int channels = 0;
-    if (Mix_QuerySpec(&freq, &format, &channels) != 0) return decodeWithMixer(*bytes);
+    std::string why;
+    if (!mixer(&why)) {
+        static std::atomic<bool> told{false};
+        if (!told.exchange(true)) logLine(kEngineLogTag, "only WAV sounds can be measured: " + why);
+        return readWav(*bytes);
+    }
+    if (mix().QuerySpec(&freq, &format, &channels) != 0) return decodeWithMixer(*bytes);
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
         if (auto s = decodeInPrivateSession(*bytes)) return s;
     }
