@@ -15,6 +15,7 @@
 #include "desktop/Engine_Demo.h"
 #include "desktop/Startup_Clock.h"
 #include "desktop/Window_Startup.h"
+#include "engine/audio/Mixer.h"
 #include "engine/audio/PendingAudioPlayer.h"
 #include "engine/audio/SdlAudioPlayer.h"
 #include "engine/core/Director.h"
@@ -56,6 +57,7 @@ Game_Runner::Game_Runner(Options options) : options_(std::move(options)) {
 }
 
 Game_Runner::~Game_Runner() {
+    if (mixerLoad_.joinable()) mixerLoad_.join();
     session_.reset();
     renderer_.reset();
     gl_.reset();
@@ -130,6 +132,9 @@ bool Game_Runner::Open_Render(bool headless) {
         std::cerr << "care-game: no OpenGL ES 3 context: " << error << "\n";
         return false;
     }
+    // The title's first update measures its entry sound, which needs the mixer: it loads meanwhile,
+    // now that the GL libraries are in and the loader's lock is free.
+    if (!mixerLoad_.joinable()) mixerLoad_ = std::thread([] { mixer(); });
     renderer_ = GlRenderer::create(error);
     if (!renderer_) {
         std::cerr << "care-game: renderer failed: " << error << "\n";

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "desktop/Frame_Stats.h"
 #include "desktop/Options.h"
@@ -76,6 +77,7 @@ private:
     eng::PendingAudioPlayer* pendingAudio_ = nullptr;
     std::unique_ptr<eng::GlContext> gl_;
     std::unique_ptr<eng::GlRenderer> renderer_;
+    std::thread mixerLoad_;
     // Kept across frames so that its buffers are reused.
     eng::DrawList drawList_, overlay_;
     std::ofstream traceFile_;
