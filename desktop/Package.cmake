@@ -1,6 +1,7 @@
 # `cpack -G DEB` in the release build: a Debian package of what `cmake --install` lays out, under
-# /usr. The library dependencies come from dpkg-shlibdeps (dpkg-dev); only what SDL opens at run time
-# and so no linked library names, EGL and with it the Mesa drivers, is listed by hand.
+# /usr. The library dependencies come from dpkg-shlibdeps (dpkg-dev); only what is opened at run time
+# and so no linked library names is listed by hand: EGL and with it the Mesa drivers (SDL opens them),
+# and SDL_mixer (the engine opens it when sound is first needed; 2.6 has every function it calls).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME care-game)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -14,5 +15,5 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libegl1, libgl1-mesa-dri")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libegl1, libgl1-mesa-dri, libsdl2-mixer-2.0-0 (>= 2.6)")
 include(CPack)
