@@ -35,15 +35,17 @@ void pushQuad(std::vector<QuadVertex>& out, Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, 
     out.push_back({p3, uv3, 255, 255, 255, 255});
 }
 
-// Whether some quad in v[first, end) has corners of different colours.
-bool cornerColors(const std::vector<QuadVertex>& v, size_t first, size_t end) {
+// Whether some quad in v[first, end) has corners of different colours, and whether some vertex is
+// not white; the renderer draws each case with the least work.
+void classifyColors(const std::vector<QuadVertex>& v, size_t first, size_t end, DrawStep& s) {
     auto same = [](const QuadVertex& a, const QuadVertex& b) {
         return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
     };
     for (size_t q = first; q + 4 <= end; q += 4) {
-        if (!same(v[q], v[q + 1]) || !same(v[q], v[q + 2]) || !same(v[q], v[q + 3])) return true;
+        s.cornerColors = s.cornerColors || !same(v[q], v[q + 1]) || !same(v[q], v[q + 2]) || !same(v[q], v[q + 3]);
+        for (size_t k = q; k < q + 4; ++k) s.tinted = s.tinted || (v[k].r & v[k].g & v[k].b) != 255;
+        if (s.cornerColors && s.tinted) return;
     }
-    return false;
 }
 }  // namespace
 
@@ -210,13 +212,14 @@ void DrawPlan::addQuads(const DrawList& list, const DrawCommand& c) {
     s.alphaThreshold = mask ? open_.back().alphaThreshold : 1;
     s.firstQuad = firstQuad;
     s.quadCount = quads;
-    s.cornerColors = cornerColors(stream_, size_t(firstQuad) * 4, stream_.size());
+    classifyColors(stream_, size_t(firstQuad) * 4, stream_.size(), s);
     if (!steps_.empty()) {
         DrawStep& last = steps_.back();
         if (last.kind == s.kind && last.texture == s.texture && last.blend == s.blend &&
             last.alphaThreshold == s.alphaThreshold && last.firstQuad + last.quadCount == firstQuad) {
             last.quadCount += quads;
             last.cornerColors = last.cornerColors || s.cornerColors;
+            last.tinted = last.tinted || s.tinted;
             return;
         }
     }

@@ -29,6 +29,7 @@ struct DrawStep {
     Rect region;                            // GridBegin: the design area the mesh samples
     Rect shown;                             // GridBegin: where the waved mesh lies
     bool cornerColors = false;              // Quads: some quad's corners differ in colour
+    bool tinted = false;                    // Quads: some quad's colour is not white (opacity aside)
 };
 
 class DrawPlan {

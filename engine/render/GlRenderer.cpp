@@ -52,10 +52,11 @@ bool GlRenderer::init(std::string& error) {
     constexpr ColorInterpolation perQuad = ColorInterpolation::PerQuad;
     if (!buildProgram(ShaderKind::Stencil, stencil_, error) ||
         !buildProgram(ShaderKind::Sprite, quadColorSprite_, error, perQuad) ||
-        !buildProgram(ShaderKind::Flat, quadColorFlat_, error, perQuad)) {
+        !buildProgram(ShaderKind::Flat, quadColorFlat_, error, perQuad) ||
+        !buildProgram(ShaderKind::Faded, fadedSprite_, error, perQuad)) {
         return false;
     }
-    for (const GlProgram* p : {&stencil_, &quadColorSprite_, &quadColorFlat_}) setUniforms(*p);
+    for (const GlProgram* p : {&stencil_, &quadColorSprite_, &quadColorFlat_, &fadedSprite_}) setUniforms(*p);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -85,9 +86,9 @@ void GlRenderer::setUniforms(const GlProgram& p) {
     glUniform1i(p.texture, 0);
 }
 
-const GlProgram& GlRenderer::programFor(bool textured, bool cornerColors) {
+const GlProgram& GlRenderer::programFor(bool textured, const DrawStep& s) {
     const GlProgram& perQuad = textured ? quadColorSprite_ : quadColorFlat_;
-    if (!cornerColors) return perQuad;
+    if (!s.cornerColors) return textured && !s.tinted ? fadedSprite_ : perQuad;
     GlProgram& smooth = textured ? sprite_ : flat_;
     if (!smooth.program && !smoothRefused_) {
         std::string error;
@@ -110,7 +111,7 @@ GlRenderer::~GlRenderer() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
-    for (const GlProgram* p : {&sprite_, &stencil_, &flat_, &quadColorSprite_, &quadColorFlat_})
+    for (const GlProgram* p : {&sprite_, &stencil_, &flat_, &quadColorSprite_, &quadColorFlat_, &fadedSprite_})
         if (p->program) glDeleteProgram(p->program);
 }
 
@@ -125,7 +126,7 @@ void GlRenderer::abandonContext() {
     layerKept_.valid = false;
     vao_ = vbo_ = ibo_ = 0;
     indexQuads_ = 0;
-    for (GlProgram* p : {&sprite_, &stencil_, &flat_, &quadColorSprite_, &quadColorFlat_}) p->program = 0;
+    for (GlProgram* p : {&sprite_, &stencil_, &flat_, &quadColorSprite_, &quadColorFlat_, &fadedSprite_}) p->program = 0;
     smoothRefused_ = false;
     program_ = nullptr;
 }
@@ -508,7 +509,7 @@ void GlRenderer::execute(const DrawPlan& plan, const std::vector<Rect>* bounds, 
         }
         switch (s.kind) {
             case DrawStep::Kind::Quads:
-                useProgram(programFor(s.texture != nullptr, s.cornerColors));
+                useProgram(programFor(s.texture != nullptr, s));
                 if (s.texture) bindTexture(textures_.lookup(s.texture));
                 setBlend(s.blend);
                 drawQuads(s.firstQuad, s.quadCount);
@@ -519,7 +520,7 @@ void GlRenderer::execute(const DrawPlan& plan, const std::vector<Rect>* bounds, 
                 if (clips_.empty() || !clips_.back().applied) break;
                 // t >= 1: the whole drawn area counts, no fragment is dropped.
                 if (s.alphaThreshold >= 1) {
-                    useProgram(programFor(true, s.cornerColors));
+                    useProgram(programFor(true, s));
                 } else {
                     useProgram(stencil_);
                     glUniform1f(stencil_.alphaThreshold, s.alphaThreshold);
@@ -717,7 +718,7 @@ void GlRenderer::endGrid(const DrawStep& s) {
     setColorWrites(colorWrites_, true);
     glStencilFunc(GL_EQUAL, level_, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    useProgram(programFor(true, s.cornerColors));
+    useProgram(programFor(true, s));
     bindTexture(g.target->colorTexture());
     setBlend(kPremultipliedBlend);
     drawQuads(s.firstQuad, s.quadCount);

@@ -99,12 +99,13 @@ private:
     void endGrid(const DrawStep& s);
 
     GlProgram sprite_, stencil_, flat_;
-    // The same with one colour per quad, for batches whose quads each have a single colour.
-    GlProgram quadColorSprite_, quadColorFlat_;
+    // The same with one colour per quad, for batches whose quads each have a single colour, and
+    // for white ones.
+    GlProgram quadColorSprite_, quadColorFlat_, fadedSprite_;
     bool smoothRefused_ = false;  // the corner-colour programs would not build: logged once
     void setUniforms(const GlProgram& p);
-    // The program for a batch, textured or not, whose quads may have corners of different colours.
-    const GlProgram& programFor(bool textured, bool cornerColors);
+    // The program for a batch of quads (its colours), textured or not.
+    const GlProgram& programFor(bool textured, const DrawStep& s);
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     uint32_t indexQuads_ = 0;  // quads the index buffer covers
     GlTextures textures_;

@@ -37,6 +37,18 @@ void main() {
 
 // Untextured quads: the white texel the sprite program would sample changes nothing, and sampling it
 // is most of a software rasteriser's work for a full-screen veil.
+// White quads (only their opacity set): one channel to multiply instead of four.
+const char* kFadedFragmentSource = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+in vec2 vUv;
+COLOR_INTERPOLATION in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vec4(1.0, 1.0, 1.0, vColor.a);
+}
+)";
+
 const char* kFlatFragmentSource = R"(
 precision mediump float;
 in vec2 vUv;
@@ -106,9 +118,10 @@ GLuint linkProgram(const char* vertexSource, const char* fragmentSource, std::st
 }
 
 bool buildProgram(ShaderKind kind, GlProgram& out, std::string& error, ColorInterpolation color) {
-    const char* fragment = kind == ShaderKind::Sprite ? kSpriteFragmentSource
-                           : kind == ShaderKind::Flat ? kFlatFragmentSource
-                                                      : kStencilFragmentSource;
+    const char* fragment = kind == ShaderKind::Sprite  ? kSpriteFragmentSource
+                           : kind == ShaderKind::Flat  ? kFlatFragmentSource
+                           : kind == ShaderKind::Faded ? kFadedFragmentSource
+                                                       : kStencilFragmentSource;
     std::string header = color == ColorInterpolation::PerQuad ? kPerQuadHeader : kSmoothHeader;
     GLuint program = linkProgram((header + kVertexSource).c_str(), (header + fragment).c_str(), error);
     if (!program) return false;

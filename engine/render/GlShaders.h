@@ -19,6 +19,7 @@ enum class ShaderKind {
     Sprite,   // colour = texture * vertex colour
     Stencil,  // the same, discarding fragments whose alpha is at or below the threshold
     Flat,     // colour = vertex colour (untextured quads)
+    Faded,    // colour = texture * vertex alpha, for quads whose colour is white
 };
 
 enum class ColorInterpolation {

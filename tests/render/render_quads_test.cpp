@@ -189,36 +189,54 @@ TEST_F(QuadsTest, ConsecutiveQuadsOfOneTextureAndBlendAreOneDrawCall) {
     EXPECT_EQ(renderer().stats().drawCalls, 2u);
 }
 
-// Corners of different colours blend across the quad, also in a batch whose other quads have one
-// colour each (those are drawn with one colour per quad).
-TEST_F(QuadsTest, CornerColoursBlendAcrossTheQuadInABatchOfOneColourQuads) {
+// A batch is drawn with the least colour work its quads allow (white, one colour per quad, corner
+// colours blended across): a tinted or blended quad keeps its colours in a batch of white ones.
+TEST_F(QuadsTest, EachQuadKeepsItsColoursInABatchOfWhiteQuads) {
     auto white = solidTexture("white", 8, 8, {255, 255, 255, 255}), red = solidTexture("red", 8, 8, kRed);
-    auto gradient = [](DrawList& l, const Texture* t, float x) {
-        // Red on the left, blue on the right.
-        QuadVertex v[4] = {
-            {{x, 100}, {0, 1}, 255, 0, 0, 255},
-            {{x + 200, 100}, {1, 1}, 0, 0, 255, 255},
-            {{x, 300}, {0, 0}, 255, 0, 0, 255},
-            {{x + 200, 300}, {1, 0}, 0, 0, 255, 255},
-        };
-        l.addQuadVertices(t, v, Blend{}, 0);
+    struct Probe {
+        float x;
+        Rgba want;
     };
-    for (const Texture* t : std::initializer_list<const Texture*>{white.get(), nullptr}) {
-        for (bool gradientFirst : {true, false}) {
-            // Separate commands, brought together by the sort (a quad drawn on top lies between them).
-            DrawList list;
-            auto oneColour = [&] { addRect(list, t, Rect(20, 100, 200, 200), {0, 1, 0, 1}); };
-            gradientFirst ? gradient(list, t, 300) : oneColour();
-            addRect(list, red.get(), Rect(600, 600, 20, 20), {}, 1);
-            gradientFirst ? oneColour() : gradient(list, t, 300);
-            list.sort();
-            Image img = render(list);
-            const char* name = t ? "textured" : "untextured";
-            EXPECT_EQ(renderer().stats().quadBatches, 2u) << name;
-            EXPECT_TRUE(rgbNear(at(img, 120, 200), 0, 255, 0)) << name << gradientFirst;
-            EXPECT_TRUE(rgbNear(at(img, 302, 200), 252, 0, 3, 3)) << name << gradientFirst;
-            EXPECT_TRUE(rgbNear(at(img, 400, 200), 128, 0, 127, 3)) << name << gradientFirst;
-            EXPECT_TRUE(rgbNear(at(img, 498, 200), 3, 0, 252, 3)) << name << gradientFirst;
+    struct Case {
+        const char* name;
+        void (*add)(DrawList&, const Texture*);
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        {"corner colours",
+         [](DrawList& l, const Texture* t) {
+             // Red on the left, blue on the right.
+             QuadVertex v[4] = {
+                 {{300, 100}, {0, 1}, 255, 0, 0, 255},
+                 {{500, 100}, {1, 1}, 0, 0, 255, 255},
+                 {{300, 300}, {0, 0}, 255, 0, 0, 255},
+                 {{500, 300}, {1, 0}, 0, 0, 255, 255},
+             };
+             l.addQuadVertices(t, v, Blend{}, 0);
+         },
+         {{302, {252, 0, 3, 255}}, {400, {128, 0, 127, 255}}, {498, {3, 0, 252, 255}}}},
+        {"a tint", [](DrawList& l, const Texture* t) { addRect(l, t, Rect(300, 100, 200, 200), {0, 1, 0, 1}); },
+         {{400, {0, 255, 0, 255}}}},
+    };
+    for (const Case& c : cases) {
+        for (const Texture* t : std::initializer_list<const Texture*>{white.get(), nullptr}) {
+            for (bool whiteFirst : {true, false}) {
+                // Separate commands, brought together by the sort (a quad drawn on top lies between them).
+                DrawList list;
+                auto halfWhite = [&] { addRect(list, t, Rect(20, 100, 200, 200), {1, 1, 1, 0.5f}); };
+                whiteFirst ? halfWhite() : c.add(list, t);
+                addRect(list, red.get(), Rect(600, 600, 20, 20), {}, 1);
+                whiteFirst ? c.add(list, t) : halfWhite();
+                list.sort();
+                Image img = render(list);
+                std::string name = std::string(c.name) + (t ? ", textured" : ", untextured") +
+                                   (whiteFirst ? ", white first" : ", white last");
+                EXPECT_EQ(renderer().stats().quadBatches, 2u) << name;
+                EXPECT_TRUE(rgbNear(at(img, 120, 200), 128, 128, 128)) << name;
+                for (const Probe& p : c.probes) {
+                    EXPECT_TRUE(rgbNear(at(img, p.x, 200), p.want.r, p.want.g, p.want.b, 3)) << name << " at " << p.x;
+                }
+            }
         }
     }
 }
