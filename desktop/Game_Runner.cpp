@@ -469,12 +469,10 @@ int Game_Runner::Run_Window() {
         so.realAudio = std::move(pending);
     }
     if (!options_.noAds) {
-        ads_ = std::make_shared<DesktopAds>([this] { return clock_; }, [](bool background) {
-            if (background)
-                care_game_on_pause();
-            else
-                care_game_on_resume();
-        });
+        // As on a phone, the game hears of a covering ad between frames, not inside the call that
+        // showed it: a scene made in that same call (the level after its interstitial) would start
+        // the paused music again, and it played under the ad.
+        ads_ = std::make_shared<DesktopAds>([this] { return clock_; }, [this](bool covering) { adCovering_ = covering; });
         ads_->setFrameSize(gl_->targetWidth(), gl_->targetHeight());
         so.ads = ads_;
     } else {
@@ -505,17 +503,20 @@ int Game_Runner::Run_Window() {
         mouseDown = true;
         Input_Touch(Script_Event::Kind::Down, 0, toDesign(x, y));
     };
-    auto goesAway = [&] {
-        if (hidden) return;
-        hidden = true;
-        if (mouseDown) staleButton = true;
-        mouseDown = false;  // the game cancels the touch
-        care_game_on_pause();
-    };
-    auto comesBack = [&] {
-        if (!hidden) return;
-        hidden = false;
-        care_game_on_resume();
+    // In the background while out of sight or under an ad; coming back from one while the other
+    // lasts would resume the game under the ad.
+    bool background = false;
+    auto settle = [&] {
+        bool want = hidden || adCovering_;
+        if (want == background) return;
+        background = want;
+        if (background) {
+            if (mouseDown) staleButton = hidden;
+            mouseDown = false;  // the game cancels the touch
+            care_game_on_pause();
+        } else {
+            care_game_on_resume();
+        }
     };
     while (running) {
         SDL_Event ev;
@@ -570,14 +571,18 @@ int Game_Runner::Run_Window() {
                     }
                     break;
                 case SDL_WINDOWEVENT:
-                    if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN)
-                        goesAway();
-                    else if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN)
-                        comesBack();
+                    if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                        hidden = true;
+                        settle();
+                    } else if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN) {
+                        hidden = false;
+                        settle();
+                    }
                     break;
                 default: break;
             }
         }
+        settle();  // an ad shown or clicked away in the last frame
         Follow_Window_Size();
         uint64_t now = SDL_GetPerformanceCounter();
         double dt = options_.lockstep ? kFrameSeconds : std::min(kMaxFrameSeconds, (now - last) / freq);

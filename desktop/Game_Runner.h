@@ -73,6 +73,7 @@ private:
     std::unique_ptr<Autoplay> autoplay_;
     double adClickAt_ = 0;
     std::shared_ptr<DesktopAds> ads_;
+    bool adCovering_ = false;  // an ad covers the window (the game goes to the background at the next frame)
     // The window's sound device while it is still opening (the session owns it).
     eng::PendingAudioPlayer* pendingAudio_ = nullptr;
     std::unique_ptr<eng::GlContext> gl_;

@@ -130,6 +130,18 @@ def f11(env, wid):
     x(env, "xdotool", "key", "F11")
 
 
+def other_window(env, geometry):
+    """Another program's window on the display (xlogo), once it shows: (process, window id or None)."""
+    p = subprocess.Popen(["xlogo", "-geometry", geometry], env=env, stdout=subprocess.DEVNULL,
+                         stderr=subprocess.DEVNULL)
+    for _ in range(100):
+        found = x(env, "xdotool", "search", "--name", "xlogo", check=False).split()
+        if found:
+            return p, found[0]
+        time.sleep(0.02)
+    return p, None
+
+
 def disturb(kind, env, wid):
     """Does `kind` to the window while the game holds."""
     if kind == "bounce":
@@ -141,12 +153,7 @@ def disturb(kind, env, wid):
         x(env, "xdotool", "windowunmap", "--sync", wid)
         x(env, "xdotool", "windowmap", "--sync", wid)
     elif kind == "expose":
-        cover = subprocess.Popen(["xlogo", "-geometry", "300x300+250+300"], env=env,
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        for _ in range(100):
-            if x(env, "xdotool", "search", "--name", "xlogo", check=False).strip():
-                break
-            time.sleep(0.02)
+        cover, _ = other_window(env, "300x300+250+300")
         time.sleep(0.05)
         cover.kill()
         cover.wait()
@@ -154,14 +161,9 @@ def disturb(kind, env, wid):
         x(env, "xdotool", "windowminimize", "--sync", wid)
         x(env, "xdotool", "windowactivate", "--sync", wid)
     elif kind == "focus":
-        other = subprocess.Popen(["xlogo", "-geometry", "100x100+0+0"], env=env,
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        for _ in range(100):
-            found = x(env, "xdotool", "search", "--name", "xlogo", check=False).split()
-            if found:
-                x(env, "xdotool", "windowactivate", "--sync", found[0], check=False)
-                break
-            time.sleep(0.02)
+        other, other_id = other_window(env, "100x100+0+0")
+        if other_id:
+            x(env, "xdotool", "windowactivate", "--sync", other_id, check=False)
         x(env, "xdotool", "windowactivate", "--sync", wid)
         other.kill()
         other.wait()

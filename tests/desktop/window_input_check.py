@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The game in a real window (under its own Xvfb) through real X input: a press held while the window
-goes away, released out of sight, and the next press after it comes back (it must reach the game); and
-the loop at rest while the window is away (it must not spin).
+goes away, released out of sight, and the next press after it comes back (it must reach the game); the
+loop at rest while the window is away (it must not spin); and the level after its interstitial ad,
+which must not start the music under the ad.
     window_input_check.py GAME ASSETS"""
 import os
 import pathlib
@@ -15,6 +16,7 @@ from window_check import start_xvfb, x  # noqa: E402
 
 # Play on the title, in window pixels (the window is the design size).
 PLAY = (412, 1024 - 516)
+LEVEL_1 = (197, 1024 - 139)  # its picture on the level screen
 TITLE = (384, 150)  # nothing to press there
 # A hidden window's loop waits for events; spinning, it took four cores here.
 MAX_HIDDEN_CPU_SHARE = 0.2
@@ -29,27 +31,67 @@ def touches(trace):
     return [line.split()[2] for line in trace.read_text().splitlines() if line.split()[1:2] == ["touch"]]
 
 
+def launch(game, assets, env, work, *extra):
+    """The game's process, its trace file and its window id, once the window shows."""
+    trace = pathlib.Path(work) / f"trace{len(list(pathlib.Path(work).glob('trace*')))}.txt"
+    p = subprocess.Popen([game, "--seed", "1", "--assets", assets, "--settings", os.path.join(work, "settings"),
+                          "--trace", str(trace), *extra], env=env, stdout=subprocess.DEVNULL,
+                         stderr=subprocess.DEVNULL)
+    for _ in range(200):
+        wid = x(env, "xdotool", "search", "--name", "MyGame", check=False).split()
+        if wid:
+            time.sleep(0.5)
+            return p, trace, wid[0]
+        time.sleep(0.05)
+    p.kill()
+    sys.exit("window_input_check: no window")
+
+
+def click(env, wid, point):
+    x(env, "xdotool", "mousemove", "--window", wid, *map(str, point), "click", "1")
+
+
+def music_under_the_ad(game, assets, env, work):
+    """Play, level 1, its interstitial, clicked away when it lets itself be (after 3 s)."""
+    p, trace, wid = launch(game, assets, env, work)
+    try:
+        time.sleep(0.8)  # the title takes no touch in its first second
+        click(env, wid, PLAY)
+        time.sleep(2.5)
+        click(env, wid, LEVEL_1)
+        time.sleep(4.0)
+        click(env, wid, PLAY)  # anywhere: the ad takes it
+        time.sleep(0.5)
+    finally:
+        p.terminate()
+        p.wait()
+    lines = trace.read_text().splitlines()
+    shown = [i for i, line in enumerate(lines) if "ad showInterstitialAds" in line]
+    if not shown:
+        return ["no interstitial was shown"]
+    under = []
+    for line in lines[shown[0]:]:
+        if "music resume" in line:
+            break
+        under.append(line)
+    failures = []
+    if not any("music pause" in line for line in under):
+        failures.append("the music was not paused under the interstitial")
+    if any("music play" in line for line in under):
+        failures.append("the music started again under the interstitial: " + " | ".join(under))
+    if "scene CheckUp_View" not in trace.read_text():
+        failures.append("level 1 did not open after the interstitial")
+    return failures
+
+
 def main():
     game, assets = sys.argv[1], sys.argv[2]
     xvfb, display = start_xvfb()
     env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
     failures = []
     with tempfile.TemporaryDirectory() as work:
-        trace = pathlib.Path(work) / "trace.txt"
-        p = subprocess.Popen([game, "--no-ads", "--mute", "--seed", "1", "--assets", assets,
-                              "--settings", os.path.join(work, "settings"), "--trace", str(trace)],
-                             env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        p, trace, wid = launch(game, assets, env, work, "--no-ads", "--mute")
         try:
-            wid = ""
-            for _ in range(200):
-                wid = x(env, "xdotool", "search", "--name", "MyGame", check=False).split()
-                if wid:
-                    break
-                time.sleep(0.05)
-            if not wid:
-                sys.exit("window_input_check: no window")
-            wid = wid[0]
-            time.sleep(0.5)
             # Press, and the window goes away under the finger; the release happens out of sight.
             x(env, "xdotool", "mousemove", "--window", wid, *map(str, TITLE), "mousedown", "1")
             time.sleep(0.2)
@@ -71,14 +113,17 @@ def main():
         finally:
             p.terminate()
             p.wait()
-            xvfb.kill()
-            xvfb.wait()
         got = touches(trace)
         # The first press, then the tap after coming back (down and up; the lost release never shows).
         if got.count("down") != 2 or got[-1] != "up":
             failures.append(f"touches traced: {' '.join(got)} (the tap after coming back is lost)")
         if "scene YOVA_Level_Screen" not in trace.read_text():
             failures.append("the tap on Play after coming back did not lead to the level screen")
+        try:
+            failures += music_under_the_ad(game, assets, env, work)
+        finally:
+            xvfb.kill()
+            xvfb.wait()
     for f in failures:
         print("window_input_check: " + f)
     return 1 if failures else 0
