@@ -304,8 +304,12 @@ void ActionManager::update(float dt) {
     m.updating = true;
     // Targets and actions added during this frame get their first step in the next one.
     const size_t targets = m.order.size();
+    // Up to a few thousand nodes everything stays in the core's own cache: fetching ahead (and
+    // keeping the footprints up to date for it) would only cost its instructions.
+    constexpr size_t kFetchAheadFrom = 2048;
+    const bool fetchAhead = targets >= kFetchAheadFrom;
     for (size_t i = 0; i < targets; ++i) {
-        prefetchAhead(m.order, i, targets);
+        if (fetchAhead) prefetchAhead(m.order, i, targets);
         Impl::Entry* e = m.order[i];
         if (e->paused || e->live == 0) continue;
         const size_t count = e->actions.size();
@@ -319,7 +323,8 @@ void ActionManager::update(float dt) {
             if (e->paused) break;
         }
         // A sequence moved on: the lines its next step reads are elsewhere now (still hot here).
-        if (Action::pathSwitches() != switches) Impl::noteFootprint(e);
+        // Below the fetching size the footprints may go stale; they are only a hint.
+        if (fetchAhead && Action::pathSwitches() != switches) Impl::noteFootprint(e);
     }
     m.updating = false;
     m.settle();
