@@ -169,3 +169,37 @@ TEST_F(Manager, DrivenDirectlyItStartsUnstartedActionsAndRetainsTargets) {
     manager.update(0.5f);
     EXPECT_TRUE(destroyed);
 }
+
+TEST_F(Manager, ManyNodesKeepTheirRulesWhileTheFrameFetchesAhead) {
+    // Enough nodes for the frame to fetch ahead and follow each sequence's running child. Every
+    // node moves right, then up; every third one, as it turns, stops its next neighbour, whose
+    // entry then holds a removed action when its turn comes.
+    constexpr int kNodes = 3000;
+    std::vector<Node*> nodes;
+    for (int i = 0; i < kNodes; ++i) {
+        Node* n = Node::create();
+        scene->addChild(n);
+        nodes.push_back(n);
+    }
+    for (int i = 0; i < kNodes; ++i) {
+        Node* next = i % 3 == 0 && i + 1 < kNodes ? nodes[i + 1] : nullptr;
+        nodes[i]->runAction(Sequence::create(MoveBy::create(0.5f, {10, 0}), CallFunc::create([next] {
+                                                 if (next) next->stopAllActions();
+                                             }),
+                                             MoveBy::create(0.5f, {0, 10})));
+    }
+    frames(75);  // 1.25 s
+    for (int i = 0; i < kNodes; ++i) {
+        bool stopped = i % 3 == 1;
+        Node* n = nodes[i];
+        ASSERT_EQ(n->getNumberOfRunningActions(), 0u) << i;
+        // A stopped node was stopped just before its own turn at 0.5 s: it moved right 29 frames.
+        if (stopped) {
+            EXPECT_NEAR(n->getPositionX(), 10 * 29 / 30.0f, 1e-3f) << i;
+            EXPECT_FLOAT_EQ(n->getPositionY(), 0) << i;
+        } else {
+            EXPECT_NEAR(n->getPositionX(), 10, 1e-4f) << i;
+            EXPECT_NEAR(n->getPositionY(), 10, 1e-4f) << i;
+        }
+    }
+}
