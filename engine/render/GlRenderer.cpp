@@ -48,15 +48,10 @@ std::unique_ptr<GlRenderer> GlRenderer::create(std::string& error) {
 }
 
 bool GlRenderer::init(std::string& error) {
-    // The programs for corner colours are built when a batch first needs them: few scenes do.
-    constexpr ColorInterpolation perQuad = ColorInterpolation::PerQuad;
-    if (!buildProgram(ShaderKind::Stencil, stencil_, error) ||
-        !buildProgram(ShaderKind::Sprite, quadColorSprite_, error, perQuad) ||
-        !buildProgram(ShaderKind::Flat, quadColorFlat_, error, perQuad) ||
-        !buildProgram(ShaderKind::Faded, fadedSprite_, error, perQuad)) {
-        return false;
-    }
-    for (const GlProgram* p : {&stencil_, &quadColorSprite_, &quadColorFlat_, &fadedSprite_}) setUniforms(*p);
+    // The other programs are built when a batch first needs one: the first frame builds only those it
+    // draws with. This one shows that the driver builds programs at all.
+    if (!buildProgram(ShaderKind::Faded, fadedSprite_, error, ColorInterpolation::PerQuad)) return false;
+    setUniforms(fadedSprite_);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -86,22 +81,27 @@ void GlRenderer::setUniforms(const GlProgram& p) {
     glUniform1i(p.texture, 0);
 }
 
-const GlProgram& GlRenderer::programFor(bool textured, const DrawStep& s) {
-    const GlProgram& perQuad = textured ? quadColorSprite_ : quadColorFlat_;
-    if (!s.cornerColors) return textured && !s.tinted ? fadedSprite_ : perQuad;
-    GlProgram& smooth = textured ? sprite_ : flat_;
-    if (!smooth.program && !smoothRefused_) {
+const GlProgram& GlRenderer::built(GlProgram& p, ShaderKind kind, ColorInterpolation color) {
+    if (p.program) return p;
+    if (!p.refused) {
         std::string error;
-        if (buildProgram(textured ? ShaderKind::Sprite : ShaderKind::Flat, smooth, error)) {
-            setUniforms(smooth);
-        } else {
-            logf(kEngineLogTag,
-                 "renderer: no program for corner colours (%s), drawn with one colour per quad",
-                 error.c_str());
-            smoothRefused_ = true;
+        if (buildProgram(kind, p, error, color)) {
+            setUniforms(p);
+            return p;
         }
+        logf(kEngineLogTag, "renderer: a program would not build (%s), drawn with the plain one", error.c_str());
+        p.refused = true;
     }
-    return smooth.program ? smooth : perQuad;
+    return fadedSprite_;
+}
+
+const GlProgram& GlRenderer::programFor(bool textured, const DrawStep& s) {
+    constexpr ColorInterpolation perQuad = ColorInterpolation::PerQuad, smooth = ColorInterpolation::Smooth;
+    if (!textured) {
+        return s.cornerColors ? built(flat_, ShaderKind::Flat, smooth) : built(quadColorFlat_, ShaderKind::Flat, perQuad);
+    }
+    if (s.cornerColors) return built(sprite_, ShaderKind::Sprite, smooth);
+    return s.tinted ? built(quadColorSprite_, ShaderKind::Sprite, perQuad) : fadedSprite_;
 }
 
 GlRenderer::~GlRenderer() {
@@ -126,8 +126,7 @@ void GlRenderer::abandonContext() {
     layerKept_.valid = false;
     vao_ = vbo_ = ibo_ = 0;
     indexQuads_ = 0;
-    for (GlProgram* p : {&sprite_, &stencil_, &flat_, &quadColorSprite_, &quadColorFlat_, &fadedSprite_}) p->program = 0;
-    smoothRefused_ = false;
+    for (GlProgram* p : {&sprite_, &stencil_, &flat_, &quadColorSprite_, &quadColorFlat_, &fadedSprite_}) *p = {};
     program_ = nullptr;
 }
 
@@ -522,8 +521,9 @@ void GlRenderer::execute(const DrawPlan& plan, const std::vector<Rect>* bounds, 
                 if (s.alphaThreshold >= 1) {
                     useProgram(programFor(true, s));
                 } else {
-                    useProgram(stencil_);
-                    glUniform1f(stencil_.alphaThreshold, s.alphaThreshold);
+                    const GlProgram& p = built(stencil_, ShaderKind::Stencil, ColorInterpolation::Smooth);
+                    useProgram(p);
+                    glUniform1f(p.alphaThreshold, s.alphaThreshold);
                 }
                 bindTexture(textures_.lookup(s.texture));
                 drawQuads(s.firstQuad, s.quadCount);
@@ -580,7 +580,7 @@ void GlRenderer::beginClip(const DrawStep& s) {
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
     if (s.inverted) {
         // Everything inside the parent's mask first, then the stencil's shape taken out again.
-        useProgram(quadColorSprite_);  // the white cover quad
+        useProgram(fadedSprite_);  // the white cover quad
         bindTexture(textures_.lookup(nullptr));
         drawQuads(DrawPlan::kCoverQuad, 1);
         glStencilFunc(GL_EQUAL, level_ + 1, 0xFF);
@@ -596,7 +596,7 @@ void GlRenderer::endClip() {
     setColorWrites(colorWrites_, false);
     glStencilFunc(GL_EQUAL, level_, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
-    useProgram(quadColorSprite_);  // the white cover quad
+    useProgram(fadedSprite_);  // the white cover quad
     bindTexture(textures_.lookup(nullptr));
     drawQuads(DrawPlan::kCoverQuad, 1);
     --level_;

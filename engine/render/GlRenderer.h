@@ -102,8 +102,10 @@ private:
     // The same with one colour per quad, for batches whose quads each have a single colour, and
     // for white ones.
     GlProgram quadColorSprite_, quadColorFlat_, fadedSprite_;
-    bool smoothRefused_ = false;  // the corner-colour programs would not build: logged once
     void setUniforms(const GlProgram& p);
+    // The program, built when first needed; one that will not build is logged once, and the faded
+    // sprite program (built at start) draws instead.
+    const GlProgram& built(GlProgram& p, ShaderKind kind, ColorInterpolation color);
     // The program for a batch of quads (its colours), textured or not.
     const GlProgram& programFor(bool textured, const DrawStep& s);
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;

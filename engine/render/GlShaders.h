@@ -13,6 +13,7 @@ struct GlProgram {
     GLint designToClip = -1;    // vec4: scale xy, offset zw
     GLint texture = -1;         // sampler unit
     GLint alphaThreshold = -1;  // stencil program only
+    bool refused = false;       // would not build: not tried again
 };
 
 enum class ShaderKind {
