@@ -1,7 +1,8 @@
 #pragma once
 // SDL_mixer's functions the engine calls, reached through one table. On the desktop the library is
-// opened the first time sound needs it, not at launch: its codecs bring some twenty libraries of
-// their own (7 ms of every start before main). On Android it is linked as usual.
+// opened when sound first needs it (the runner opens it ahead, on a thread), not at launch: its
+// codecs bring some twenty libraries of their own, 4-7 ms of every start before main. On Android it
+// is linked as usual.
 #include <SDL_mixer.h>
 
 #include <string>
