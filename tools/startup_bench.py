@@ -17,6 +17,8 @@ import sys
 import tempfile
 import time
 
+import xvfb_display
+
 HERE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 REPORT = re.compile(r"startup_ms (-?[\d.]+) scene (\S+)")
 
@@ -27,20 +29,10 @@ def percentile(values, share):
 
 
 def start_xvfb():
-    for number in range(90 + os.getpid() % 50, 200):
-        display = f":{number}"
-        if os.path.exists(f"/tmp/.X11-unix/X{number}"):
-            continue
-        xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1100x24", "-nolisten", "tcp"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        for _ in range(100):
-            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                return xvfb, display
-            if xvfb.poll() is not None:
-                break
-            time.sleep(0.05)
-        xvfb.kill()
-    sys.exit("startup_bench: Xvfb did not start")
+    started = xvfb_display.start("1280x1100x24", range(90 + os.getpid() % 50, 200))
+    if not started:
+        sys.exit("startup_bench: Xvfb did not start")
+    return started
 
 
 def launch(game, args, env):
@@ -116,8 +108,7 @@ def main():
         return 1 if failed else 0
     finally:
         if xvfb:
-            xvfb.kill()
-            xvfb.wait()
+            xvfb_display.stop(xvfb)
         work.cleanup()
 
 

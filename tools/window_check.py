@@ -31,6 +31,8 @@ import sys
 import tempfile
 import time
 
+import xvfb_display
+
 HERE = pathlib.Path(__file__).resolve().parent.parent
 DISTURBANCES = ["bounce", "resize", "hide", "expose"]
 # Without a window manager SDL loses track of the window's size on leaving full screen.
@@ -87,19 +89,10 @@ def with_shots(script, every, target):
 
 
 def start_xvfb():
-    for number in range(60, 160):
-        if os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
-            continue
-        xvfb = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", SCREEN, "-nolisten", "tcp"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        for _ in range(100):
-            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                return xvfb, f":{number}"
-            if xvfb.poll() is not None:
-                break
-            time.sleep(0.05)
-        xvfb.kill()
-    sys.exit("window_check: no Xvfb display could be started")
+    started = xvfb_display.start(SCREEN, range(60, 160))
+    if not started:
+        sys.exit("window_check: no Xvfb display could be started")
+    return started
 
 
 def x(env, *args, check=True):
@@ -233,8 +226,7 @@ def run_window(game, assets, script, lines, out, disturbances, log, wm):
         if manager:
             manager.kill()
             manager.wait()
-        xvfb.kill()
-        xvfb.wait()
+        xvfb_display.stop(xvfb)
     return done
 
 
