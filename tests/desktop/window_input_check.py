@@ -13,6 +13,7 @@ import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
 from window_check import start_xvfb, x  # noqa: E402
+from xvfb_display import stop  # noqa: E402
 
 # Play on the title, in window pixels (the window is the design size).
 PLAY = (412, 1024 - 516)
@@ -122,8 +123,7 @@ def main():
         try:
             failures += music_under_the_ad(game, assets, env, work)
         finally:
-            xvfb.kill()
-            xvfb.wait()
+            stop(xvfb)
     for f in failures:
         print("window_input_check: " + f)
     return 1 if failures else 0
