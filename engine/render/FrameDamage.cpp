@@ -80,6 +80,8 @@ void Damage::add(Box b) {
     b.x0 = std::max(b.x0, 0.0f), b.y0 = std::max(b.y0, 0.0f);
     b.x1 = std::min(b.x1, DrawPlan::kDesignWidth), b.y1 = std::min(b.y1, DrawPlan::kDesignHeight);
     if (!(b.x1 > b.x0 && b.y1 > b.y0)) return;  // off the screen, or no area: no pixel changes
+    for (const Box& k : boxes)
+        if (k.x0 <= b.x0 && k.y0 <= b.y0 && k.x1 >= b.x1 && k.y1 >= b.y1) return;  // inside one already
     for (size_t i = 0; i < boxes.size();) {
         if (mergeCost(boxes[i], b) <= 0) {
             b = merged(boxes[i], b);

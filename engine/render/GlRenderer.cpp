@@ -233,13 +233,15 @@ void GlRenderer::redrawBoxes(const std::vector<Scissor>& boxes, size_t first, si
     float kx = float(targetWidth_) / DrawPlan::kDesignWidth, ky = float(targetHeight_) / DrawPlan::kDesignHeight;
     covered_.clear();
     for (const Scissor& b : boxes) coverBox(plans_, first, end, {b.x, b.y, b.w, b.h}, kx, ky, covered_);
-    // Boxes redraw only the batches that reach into them.
+    // Boxes redraw only the batches that reach into them (a whole pass draws every batch anyway).
+    auto part = [this](const CoveredBox& c) { return c.box.w < targetWidth_ || c.box.h < targetHeight_; };
+    bool scissored = std::any_of(covered_.begin(), covered_.end(), part);
     planBounds_.resize(plans_.size());
-    for (size_t p = first; p < end; ++p) stepBounds(plans_[p], planBounds_[p]);
+    for (size_t p = first; p < end && scissored; ++p) stepBounds(plans_[p], planBounds_[p]);
     glClearColor(0, 0, 0, 1);
     glClearStencil(0);
     for (const CoveredBox& c : covered_) {
-        Scissor box{c.box.w < targetWidth_ || c.box.h < targetHeight_, c.box.x, c.box.y, c.box.w, c.box.h};
+        Scissor box{part(c), c.box.x, c.box.y, c.box.w, c.box.h};
         bool hidden = c.plan > first || c.step > 0;  // what lies under the covering image is not needed
         if (under && !hidden) {
             // A plain copy of the image under the upper layer; outside the scissor, so that the driver
