@@ -56,13 +56,16 @@ def music_under_the_ad(game, assets, env, work):
     """Play, level 1, its interstitial, clicked away when it lets itself be (after 3 s)."""
     p, trace, wid = launch(game, assets, env, work)
     try:
+        # Real time, with room for a slow build on a busy machine (the trace is written in blocks, so
+        # it cannot be watched meanwhile).
         time.sleep(0.8)  # the title takes no touch in its first second
         click(env, wid, PLAY)
-        time.sleep(2.5)
+        time.sleep(3.5)  # a second's fade, and the level screen's own first second
         click(env, wid, LEVEL_1)
-        time.sleep(4.0)
-        click(env, wid, PLAY)  # anywhere: the ad takes it
-        time.sleep(0.5)
+        time.sleep(5.0)  # the interstitial comes after 0.4 s and lets itself be clicked away after 3 s
+        for _ in range(2):
+            click(env, wid, PLAY)  # anywhere: the ad takes it
+            time.sleep(1.0)
     finally:
         p.terminate()
         p.wait()
@@ -110,7 +113,7 @@ def main():
             x(env, "xdotool", "mousemove", "--window", wid, str(PLAY[0] - 5), str(PLAY[1]), "mousedown", "1")
             time.sleep(0.1)
             x(env, "xdotool", "mousemove", "--window", wid, *map(str, PLAY), "mouseup", "1")
-            time.sleep(1.5)  # the level screen comes after a second's fade
+            time.sleep(3.0)  # the level screen comes after a second's fade
         finally:
             p.terminate()
             p.wait()
