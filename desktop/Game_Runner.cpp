@@ -212,13 +212,27 @@ void Game_Runner::Stop_Autoplay() {
     autoplay_.reset();
 }
 
+void Game_Runner::Script_Touch(const Script_Event& e) {
+    // In a window a covering ad meets a scripted finger as it meets a person's: it takes the touch.
+    uint32_t bit = e.finger >= 0 && e.finger < 32 ? 1u << e.finger : 0;
+    if (e.kind == Script_Event::Kind::Down && ads_ && ads_->click()) {
+        adFingers_ |= bit;
+        return;
+    }
+    if (adFingers_ & bit) {
+        if (e.kind == Script_Event::Kind::Up) adFingers_ &= ~bit;
+        return;
+    }
+    Input_Touch(e.kind, e.finger, e.point);
+}
+
 bool Game_Runner::Apply_Script(double now) {
     while (nextEvent_ < script_.events.size() && script_.events[nextEvent_].time <= now + 1e-9) {
         const Script_Event& e = script_.events[nextEvent_++];
         switch (e.kind) {
             case Script_Event::Kind::Down:
             case Script_Event::Kind::Move:
-            case Script_Event::Kind::Up: Input_Touch(e.kind, e.finger, e.point); break;
+            case Script_Event::Kind::Up: Script_Touch(e); break;
             case Script_Event::Kind::Back: Input_Back(); break;
             case Script_Event::Kind::Screenshot:
                 if (!Screenshot(e.file)) failed_ = true;

@@ -47,6 +47,8 @@ private:
     // Queues a touch (design point), traces and records it.
     void Input_Touch(Script_Event::Kind kind, int finger, eng::Vec2 design);
     void Input_Back();
+    // A script's touch; in a window a covering ad takes it, with the finger's moves and end.
+    void Script_Touch(const Script_Event& e);
     // The autoplayer's touches for this frame; false once it has finished.
     bool Apply_Autoplay(double now);
     // Ends autoplay (its fingers lift) and prints its report.
@@ -73,7 +75,8 @@ private:
     std::unique_ptr<Autoplay> autoplay_;
     double adClickAt_ = 0;
     std::shared_ptr<DesktopAds> ads_;
-    bool adCovering_ = false;  // an ad covers the window (the game goes to the background at the next frame)
+    bool adCovering_ = false;
+    uint32_t adFingers_ = 0;  // script fingers whose touch an ad took  // an ad covers the window (the game goes to the background at the next frame)
     // The window's sound device while it is still opening (the session owns it).
     eng::PendingAudioPlayer* pendingAudio_ = nullptr;
     std::unique_ptr<eng::GlContext> gl_;
