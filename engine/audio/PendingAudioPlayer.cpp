@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSupport.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SdlThreads.h"
 
 namespace eng {
 
@@ -22,6 +23,7 @@ PendingAudioPlayer::~PendingAudioPlayer() {
 
 void PendingAudioPlayer::start() {
     if (device_ || opening_.valid() || !open_) return;
+    settleSdlCpuFeatures();  // the audio set-up asks for them while this thread may convert pixels
     opening_ = std::async(std::launch::async, std::move(open_));
     open_ = nullptr;
 }

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SurfacePixels.h"
 #include "engine/platform/Assets.h"
+#include "engine/platform/SdlThreads.h"
 
 namespace eng {
 namespace {
@@ -268,6 +269,7 @@ void TextureCache::prefetch(const std::vector<std::string>& fileNames) {
     if (!workers_) {
         // The decoders' libraries load before several threads may want them at once.
         IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        settleSdlCpuFeatures();  // the workers' pixel conversions ask for them
         unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
         workers_ = std::make_unique<Workers>(n);
     }
