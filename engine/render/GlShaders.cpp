@@ -35,8 +35,6 @@ void main() {
 }
 )";
 
-// Untextured quads: the white texel the sprite program would sample changes nothing, and sampling it
-// is most of a software rasteriser's work for a full-screen veil.
 // White quads (only their opacity set): one channel to multiply instead of four.
 const char* kFadedFragmentSource = R"(
 precision mediump float;
@@ -49,6 +47,8 @@ void main() {
 }
 )";
 
+// Untextured quads: the white texel the sprite program would sample changes nothing, and sampling it
+// is most of a software rasteriser's work for a full-screen veil.
 const char* kFlatFragmentSource = R"(
 precision mediump float;
 in vec2 vUv;
