@@ -1,4 +1,5 @@
 #include "engine/audio/SdlAudioPlayer.h"
+#include "engine/audio/SoundLength.h"
 
 #include <SDL.h>
 
@@ -88,7 +89,55 @@ std::unique_ptr<AudioPlayer> SdlAudioPlayer::open(std::string& why) {
     p->channels_.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
     p->open_ = true;
     mix().VolumeMusic(mixVolume(p->volume_));
+    p->startDecodingAhead();
     return p;
+}
+
+void SdlAudioPlayer::startDecodingAhead() {
+    auto table = Assets::read(kSoundLengthsFile);
+    if (!table) return;  // no table, no list: each sound is decoded when first played
+    std::vector<std::string> problems;  // the game's session reports them
+    std::vector<std::string> files;
+    for (const auto& [name, seconds] : parseSoundLengths(*table, problems)) files.push_back(name);
+    aheadQueued_.insert(files.begin(), files.end());
+    aheadThread_ = std::thread([this, files] {
+        for (const std::string& file : files) {
+            {
+                std::lock_guard<std::mutex> lock(aheadMutex_);
+                if (aheadStop_) break;
+                if (!aheadQueued_.count(file)) continue;  // played first and decoded then
+                aheadCurrent_ = file;
+            }
+            Decoded d;
+            d.chunk = decode(file, d.why);
+            std::lock_guard<std::mutex> lock(aheadMutex_);
+            aheadQueued_.erase(file);
+            aheadCurrent_.clear();
+            ahead_[file] = std::move(d);
+            aheadDone_.notify_all();
+        }
+        std::lock_guard<std::mutex> lock(aheadMutex_);
+        aheadQueued_.clear();
+        aheadCurrent_.clear();
+        aheadDone_.notify_all();
+    });
+}
+
+void SdlAudioPlayer::stopDecodingAhead() {
+    if (!aheadThread_.joinable()) return;
+    {
+        std::lock_guard<std::mutex> lock(aheadMutex_);
+        aheadStop_ = true;
+    }
+    aheadThread_.join();
+    for (auto& [file, d] : ahead_)
+        if (d.chunk) mix().FreeChunk(d.chunk);
+    ahead_.clear();
+}
+
+void SdlAudioPlayer::waitForDecodingAhead() {
+    std::unique_lock<std::mutex> lock(aheadMutex_);
+    aheadDone_.wait(lock, [this] { return aheadQueued_.empty(); });
 }
 
 SdlAudioPlayer::~SdlAudioPlayer() { end(); }
@@ -115,27 +164,48 @@ void SdlAudioPlayer::freeMusic() {
     musicBytes_ = {};
 }
 
+Mix_Chunk* SdlAudioPlayer::decode(const std::string& file, std::string& why) {
+    auto bytes = readSound(file, why);
+    if (!bytes) return nullptr;
+    // One decode at a time: the game's thread and the one decoding ahead share the mixer's codecs.
+    static std::mutex decoding;
+    std::lock_guard<std::mutex> lock(decoding);
+    // Decoded into the chunk at once; the bytes go when this returns. Closed here, not by the
+    // mixer: it leaves the stream open on some unknown formats.
+    SDL_RWops* stream = memoryStream(*bytes);
+    Mix_Chunk* chunk = stream ? mix().LoadWAV_RW(stream, 0) : nullptr;
+    if (!chunk) why = stream ? Mix_GetError() : "empty file";
+    if (stream) SDL_RWclose(stream);
+    return chunk;
+}
+
 Mix_Chunk* SdlAudioPlayer::chunkFor(const std::string& file) {
     if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
     if (unloadable_.count(file)) return nullptr;
-    std::string why;
-    auto bytes = readSound(file, why);
-    // Decoded into the chunk at once; the bytes go when this returns.
-    Mix_Chunk* chunk = nullptr;
-    if (bytes) {
-        // Closed here, not by the mixer: it leaves the stream open on some unknown formats.
-        SDL_RWops* stream = memoryStream(*bytes);
-        chunk = stream ? mix().LoadWAV_RW(stream, 0) : nullptr;
-        if (!chunk) why = stream ? Mix_GetError() : "empty file";
-        if (stream) SDL_RWclose(stream);
+    std::optional<Decoded> d;
+    {
+        std::unique_lock<std::mutex> lock(aheadMutex_);
+        // Being decoded ahead right now: waiting costs less than decoding it again here. One
+        // still queued is taken off the queue and decoded here.
+        aheadDone_.wait(lock, [&] { return aheadCurrent_ != file; });
+        aheadQueued_.erase(file);
+        if (auto it = ahead_.find(file); it != ahead_.end()) {
+            d = std::move(it->second);
+            ahead_.erase(it);
+        }
     }
-    if (!chunk) {
-        loadLog_.reportFailure(file, why);
+    if (!d) {
+        d.emplace();
+        d->chunk = decode(file, d->why);
+        ++decodedOnPlay_;
+    }
+    if (!d->chunk) {
+        loadLog_.reportFailure(file, d->why);
         unloadable_.insert(file);  // decode failures are not retried on every play
         return nullptr;
     }
-    chunks_[file] = chunk;
-    return chunk;
+    chunks_[file] = d->chunk;
+    return d->chunk;
 }
 
 int SdlAudioPlayer::channelForNewEffect() {
@@ -204,6 +274,15 @@ void SdlAudioPlayer::preloadEffect(const std::string& given) {
 void SdlAudioPlayer::unloadEffect(const std::string& given) {
     const std::string file = assetName(given);
     unloadable_.erase(file);
+    {
+        std::unique_lock<std::mutex> lock(aheadMutex_);
+        aheadDone_.wait(lock, [&] { return aheadCurrent_ != file; });
+        aheadQueued_.erase(file);
+        if (auto it = ahead_.find(file); it != ahead_.end()) {
+            if (it->second.chunk) mix().FreeChunk(it->second.chunk);
+            ahead_.erase(it);
+        }
+    }
     auto it = chunks_.find(file);
     if (!open_ || it == chunks_.end()) return;
     for (std::size_t ch = 0; ch < channels_.size(); ++ch) {
@@ -262,6 +341,7 @@ bool SdlAudioPlayer::isBackgroundMusicPlaying() const {
 void SdlAudioPlayer::end() {
     if (!open_) return;
     open_ = false;
+    stopDecodingAhead();
     mix().HaltChannel(-1);
     mix().HaltMusic();
     for (auto& [file, chunk] : chunks_) mix().FreeChunk(chunk);

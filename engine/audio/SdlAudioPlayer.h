@@ -5,12 +5,15 @@
 // SDL_mixer cannot change pitch: the pitch argument is accepted and ignored. Pan maps to
 // Mix_SetPanning, gain to the channel volume. Only one SdlAudioPlayer should be live at a time:
 // the mixer device and its channels belong to the process.
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioPlayer.h"
@@ -51,10 +54,21 @@ public:
 
     // The mixer channel an effect still sounds on, or -1 when it has finished or given way.
     int channelOf(unsigned id) const;
+    // Sounds decoded on the game's thread when first played (not decoded ahead), and a wait for
+    // the decoding ahead to be over; for tests.
+    int decodedOnPlay() const { return decodedOnPlay_; }
+    void waitForDecodingAhead();
 
 private:
     SdlAudioPlayer() = default;
     Mix_Chunk* chunkFor(const std::string& file);
+    // Decoding a long piece takes tens of milliseconds: every sound of the asset set (the sound
+    // length table names them) is decoded on a thread of its own once the device is open, so
+    // that a first play does not stall the frame it falls in.
+    void startDecodingAhead();
+    void stopDecodingAhead();
+    // Decodes with the mixer's output format; nullptr with `why` set when it cannot.
+    static Mix_Chunk* decode(const std::string& file, std::string& why);
     // The sound file's bytes from the assets; nothing, and why, for patterns and missing files.
     static std::optional<std::vector<uint8_t>> readSound(const std::string& file, std::string& why);
     void freeMusic();
@@ -76,6 +90,19 @@ private:
     float volume_ = 1.0f;
     SoundLoadLog loadLog_;
     bool open_ = false;
+    int decodedOnPlay_ = 0;
+
+    struct Decoded {
+        Mix_Chunk* chunk = nullptr;
+        std::string why;
+    };
+    std::thread aheadThread_;
+    std::mutex aheadMutex_;
+    std::condition_variable aheadDone_;
+    std::set<std::string> aheadQueued_;     // not decoded yet
+    std::string aheadCurrent_;              // being decoded
+    std::map<std::string, Decoded> ahead_;  // decoded, not yet asked for
+    bool aheadStop_ = false;
 };
 
 }  // namespace eng

@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -92,6 +95,43 @@ std::optional<double> measureSoundSeconds(const std::string& file) {
         if (auto s = decodeInPrivateSession(*bytes)) return s;
     }
     return readWav(*bytes);
+}
+
+std::string formatSoundLengths(const std::map<std::string, double>& lengths) {
+    std::string out;
+    char number[32];
+    for (const auto& [name, seconds] : lengths) {
+        std::snprintf(number, sizeof number, "%.17g", seconds);
+        out += name + "\t" + number + "\n";
+    }
+    return out;
+}
+
+std::map<std::string, double> parseSoundLengths(const std::vector<uint8_t>& bytes, std::vector<std::string>& problems) {
+    std::map<std::string, double> lengths;
+    const std::string text(bytes.begin(), bytes.end());
+    size_t start = 0;
+    for (int line = 1; start < text.size(); ++line) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string row = text.substr(start, end - start);
+        start = end + 1;
+        if (!row.empty() && row.back() == '\r') row.pop_back();
+        if (row.empty()) continue;
+        size_t tab = row.find('\t');
+        const std::string name = tab == std::string::npos ? std::string() : row.substr(0, tab);
+        const std::string number = tab == std::string::npos ? std::string() : row.substr(tab + 1);
+        char* rest = nullptr;
+        errno = 0;
+        double seconds = number.empty() ? NAN : std::strtod(number.c_str(), &rest);
+        if (name.empty() || isSoundPattern(name) || errno != 0 || !rest || *rest != '\0' || !std::isfinite(seconds) ||
+            seconds < 0) {
+            problems.push_back("line " + std::to_string(line) + " is not a sound and its length");
+            continue;
+        }
+        lengths[name] = seconds;
+    }
+    return lengths;
 }
 
 }  // namespace eng

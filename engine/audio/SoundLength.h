@@ -1,7 +1,10 @@
 #pragma once
 // Measures how long a sound file plays, for players that model finish times without mixing.
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -10,5 +13,15 @@ namespace eng {
 // mixer, or, when no audio is in use, through a short-lived session on the silent dummy driver.
 // Falls back to SDL's own WAV reader. Empty when the file or its length cannot be found.
 std::optional<double> measureSoundSeconds(const std::string& file);
+
+// Measuring decodes the whole file, which for a long piece takes tens of milliseconds: the build
+// measures every sound of the asset set once and ships the lengths in this table, so that a first
+// play does not stall the frame it falls in. One "name<TAB>seconds" line per sound; the seconds are
+// written so that reading them back gives the very same double.
+inline constexpr const char* kSoundLengthsFile = "sound_lengths.tsv";
+std::string formatSoundLengths(const std::map<std::string, double>& lengths);
+// Lines that are not a sound name and a finite, non-negative length are skipped, each with a
+// message in `problems`.
+std::map<std::string, double> parseSoundLengths(const std::vector<uint8_t>& bytes, std::vector<std::string>& problems);
 
 }  // namespace eng

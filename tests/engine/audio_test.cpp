@@ -1,6 +1,7 @@
 // The recording player's model of what sounds, and the audio holder.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -290,5 +291,25 @@ TEST(AudioHolderTest, AHushStartsNothingButStillPausesAndStops) {
     Audio::resetForTests();
 }
 
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+TEST(SoundLengthTable, ReadsBackTheSameLengthsAndSkipsWhatIsNotALength) {
+    const std::map<std::string, double> lengths{{"a b.mp3", 0.1 + 0.2}, {"long.mp3", 20.767346938775511}, {"z.wav", 0}};
+    const std::string text = formatSoundLengths(lengths);
+    std::vector<std::string> problems;
+    EXPECT_EQ(parseSoundLengths(std::vector<uint8_t>(text.begin(), text.end()), problems), lengths) << "bit for bit";
+    EXPECT_TRUE(problems.empty());
+
+    const std::string garbled = "ok.mp3\t1.5\r\n\nno-tab.mp3 2\nneg.mp3\t-1\nnan.mp3\tnan\ninf.mp3\tinf\n"
+                                "word.mp3\t2s\n*.mp3\t1\n\t3\nbig.mp3\t1e999\nlast.mp3\t0.25";
+    problems.clear();
+    auto read = parseSoundLengths(std::vector<uint8_t>(garbled.begin(), garbled.end()), problems);
+    EXPECT_EQ(read, (std::map<std::string, double>{{"ok.mp3", 1.5}, {"last.mp3", 0.25}}));
+    ASSERT_EQ(problems.size(), 8u);
+    EXPECT_EQ(problems[0], "line 3 is not a sound and its length");
+}
 }  // namespace
 }  // namespace eng

@@ -244,6 +244,41 @@ TEST_F(SdlAudioTest, LengthsAreMeasuredThroughTheOpenMixer) {
     EXPECT_NE(sdl_->playEffect("beep.wav"), kNoEffect) << "measuring leaves the player's mixer alone";
 }
 
+// The sounds the length table names are decoded on a thread of their own once the device opens,
+// so that a first play does not decode on the game's thread; the rest still play as before.
+TEST_F(SdlAudioTest, TheTablesSoundsAreDecodedAheadAndPlayAsBefore) {
+    owned_.reset();
+    std::ofstream(dir_ / kSoundLengthsFile) << formatSoundLengths(
+        {{"long.wav", 20.0}, {"tone.mp3", 0.55}, {"broken.mp3", 1.0}, {"missing.wav", 1.0}});
+    owned_ = SdlAudioPlayer::open();
+    sdl_ = dynamic_cast<SdlAudioPlayer*>(owned_.get());
+    ASSERT_NE(sdl_, nullptr);
+    sdl_->waitForDecodingAhead();
+    unsigned longId = sdl_->playEffect("long.wav"), tone = sdl_->playEffect("tone.mp3", true);
+    EXPECT_GE(sdl_->channelOf(longId), 0);
+    EXPECT_GE(sdl_->channelOf(tone), 0);
+    EXPECT_EQ(sdl_->decodedOnPlay(), 0);
+    for (std::string file : {"broken.mp3", "missing.wav"}) {
+        SCOPED_TRACE(file);
+        log_.clear();
+        EXPECT_EQ(sdl_->playEffect(file), kNoEffect);
+        EXPECT_EQ(sdl_->playEffect(file), kNoEffect);
+        ASSERT_EQ(log_.size(), 1u) << "one line, when played, as without the table";
+        EXPECT_NE(log_[0].find(file), std::string::npos) << log_[0];
+    }
+    EXPECT_EQ(sdl_->decodedOnPlay(), 0);
+    EXPECT_NE(sdl_->playEffect("beep.wav"), kNoEffect);
+    EXPECT_EQ(sdl_->decodedOnPlay(), 1) << "a sound the table does not name is decoded when played";
+    sdl_->unloadEffect("tone.mp3");
+    EXPECT_NE(sdl_->playEffect("tone.mp3"), kNoEffect);
+    EXPECT_EQ(sdl_->decodedOnPlay(), 2) << "unloaded, it is decoded again";
+
+    // Ended while it decodes ahead: nothing hangs, nothing is left behind.
+    owned_.reset();
+    owned_ = SdlAudioPlayer::open();
+    owned_->end();
+}
+
 TEST(SdlAudioOpenTest, NoDeviceGivesASilentPlayerAndOneLogLine) {
     const char* old = std::getenv("SDL_AUDIODRIVER");
     std::string saved = old ? old : "";
