@@ -116,10 +116,13 @@ void SdlAudioPlayer::startDecodingAhead() {
             ahead_[file] = std::move(d);
             aheadDone_.notify_all();
         }
-        std::lock_guard<std::mutex> lock(aheadMutex_);
-        aheadQueued_.clear();
-        aheadCurrent_.clear();
-        aheadDone_.notify_all();
+        {
+            std::lock_guard<std::mutex> lock(aheadMutex_);
+            aheadQueued_.clear();
+            aheadCurrent_.clear();
+            aheadDone_.notify_all();
+        }
+        SDL_TLSCleanup();  // the error text of a file that would not decode; SDL frees it only on its own threads
     });
 }
 
