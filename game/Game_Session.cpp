@@ -44,15 +44,13 @@ Game_Session::Game_Session(Options options) : options_(std::move(options)), sink
             return measureSoundSeconds(file);
         });
     // Lengths measured when the assets were built: a first play decodes nothing on the game thread.
-    if (auto table = Assets::read(kSoundLengthsFile)) {
-        std::vector<std::string> problems;
-        for (const auto& [name, seconds] : parseSoundLengths(*table, problems))
-            if (Assets::exists(name)) recorder->setLength(name, seconds);
-        if (!problems.empty())
-            logLine(kEngineLogTag, std::string(kSoundLengthsFile) + ": " + problems.front() +
-                                       (problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more)" : "") +
-                                       "; those sounds are measured when played");
-    }
+    std::vector<std::string> problems;
+    for (const auto& [name, seconds] : readSoundLengths(problems))
+        if (Assets::exists(name)) recorder->setLength(name, seconds);
+    if (!problems.empty())
+        logLine(kEngineLogTag, std::string(kSoundLengthsFile) + ": " + problems.front() +
+                                   (problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more)" : "") +
+                                   "; those sounds are measured when played");
     recorder->setClock([this] { return now(); });
     recorder->setKeepEvents(false);
     recorder->setListener([this](const AudioEvent& e) { Trace(formatAudioEvent(e)); });

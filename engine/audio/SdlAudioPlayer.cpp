@@ -1,5 +1,4 @@
 #include "engine/audio/SdlAudioPlayer.h"
-#include "engine/audio/SoundLength.h"
 
 #include <SDL.h>
 
@@ -12,6 +11,7 @@
 #endif
 
 #include "engine/audio/Mixer.h"
+#include "engine/audio/SoundLength.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
 
@@ -94,11 +94,11 @@ std::unique_ptr<AudioPlayer> SdlAudioPlayer::open(std::string& why) {
 }
 
 void SdlAudioPlayer::startDecodingAhead() {
-    auto table = Assets::read(kSoundLengthsFile);
-    if (!table) return;  // no table, no list: each sound is decoded when first played
     std::vector<std::string> problems;  // the game's session reports them
     std::vector<std::string> files;
-    for (const auto& [name, seconds] : parseSoundLengths(*table, problems)) files.push_back(name);
+    // No table, no list: each sound is decoded when first played.
+    for (const auto& [name, seconds] : readSoundLengths(problems)) files.push_back(name);
+    if (files.empty()) return;
     aheadQueued_.insert(files.begin(), files.end());
     aheadThread_ = std::thread([this, files] {
         for (const std::string& file : files) {
@@ -136,6 +136,19 @@ void SdlAudioPlayer::stopDecodingAhead() {
     for (auto& [file, d] : ahead_)
         if (d.chunk) mix().FreeChunk(d.chunk);
     ahead_.clear();
+}
+
+std::optional<SdlAudioPlayer::Decoded> SdlAudioPlayer::takeAhead(const std::string& file) {
+    std::unique_lock<std::mutex> lock(aheadMutex_);
+    // Being decoded ahead right now: waiting costs less than decoding it again. One still queued
+    // is taken off the queue, for the caller to decode.
+    aheadDone_.wait(lock, [&] { return aheadCurrent_ != file; });
+    aheadQueued_.erase(file);
+    auto it = ahead_.find(file);
+    if (it == ahead_.end()) return std::nullopt;
+    Decoded d = std::move(it->second);
+    ahead_.erase(it);
+    return d;
 }
 
 void SdlAudioPlayer::waitForDecodingAhead() {
@@ -185,18 +198,7 @@ Mix_Chunk* SdlAudioPlayer::decode(const std::string& file, std::string& why) {
 Mix_Chunk* SdlAudioPlayer::chunkFor(const std::string& file) {
     if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
     if (unloadable_.count(file)) return nullptr;
-    std::optional<Decoded> d;
-    {
-        std::unique_lock<std::mutex> lock(aheadMutex_);
-        // Being decoded ahead right now: waiting costs less than decoding it again here. One
-        // still queued is taken off the queue and decoded here.
-        aheadDone_.wait(lock, [&] { return aheadCurrent_ != file; });
-        aheadQueued_.erase(file);
-        if (auto it = ahead_.find(file); it != ahead_.end()) {
-            d = std::move(it->second);
-            ahead_.erase(it);
-        }
-    }
+    std::optional<Decoded> d = takeAhead(file);
     if (!d) {
         d.emplace();
         d->chunk = decode(file, d->why);
@@ -277,15 +279,7 @@ void SdlAudioPlayer::preloadEffect(const std::string& given) {
 void SdlAudioPlayer::unloadEffect(const std::string& given) {
     const std::string file = assetName(given);
     unloadable_.erase(file);
-    {
-        std::unique_lock<std::mutex> lock(aheadMutex_);
-        aheadDone_.wait(lock, [&] { return aheadCurrent_ != file; });
-        aheadQueued_.erase(file);
-        if (auto it = ahead_.find(file); it != ahead_.end()) {
-            if (it->second.chunk) mix().FreeChunk(it->second.chunk);
-            ahead_.erase(it);
-        }
-    }
+    if (auto d = takeAhead(file); d && d->chunk) mix().FreeChunk(d->chunk);
     auto it = chunks_.find(file);
     if (!open_ || it == chunks_.end()) return;
     for (std::size_t ch = 0; ch < channels_.size(); ++ch) {

@@ -96,6 +96,8 @@ private:
         Mix_Chunk* chunk = nullptr;
         std::string why;
     };
+    // The file's sound as decoded ahead, off the queue either way; nothing when it was not.
+    std::optional<Decoded> takeAhead(const std::string& file);
     std::thread aheadThread_;
     std::mutex aheadMutex_;
     std::condition_variable aheadDone_;

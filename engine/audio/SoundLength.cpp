@@ -134,4 +134,9 @@ std::map<std::string, double> parseSoundLengths(const std::vector<uint8_t>& byte
     return lengths;
 }
 
+std::map<std::string, double> readSoundLengths(std::vector<std::string>& problems) {
+    auto table = Assets::read(kSoundLengthsFile);
+    return table ? parseSoundLengths(*table, problems) : std::map<std::string, double>{};
+}
+
 }  // namespace eng

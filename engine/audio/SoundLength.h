@@ -23,5 +23,7 @@ std::string formatSoundLengths(const std::map<std::string, double>& lengths);
 // Lines that are not a sound name and a finite, non-negative length are skipped, each with a
 // message in `problems`.
 std::map<std::string, double> parseSoundLengths(const std::vector<uint8_t>& bytes, std::vector<std::string>& problems);
+// The installed asset set's table; empty when it has none.
+std::map<std::string, double> readSoundLengths(std::vector<std::string>& problems);
 
 }  // namespace eng
