@@ -33,6 +33,14 @@ void keepFrameBuffersInHeap() {
 #endif
 }
 
+// With no display to reach, SDL falls back to a driver whose windows nobody sees: a game started
+// there would play unseen, at full speed, until killed. Only a user who names that driver gets it.
+bool unseenWithoutAsking(const char* driver) {
+    if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)) return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return !asked || !std::strstr(asked, driver);
+}
+
 void setContextAttributes() {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -65,6 +73,13 @@ std::unique_ptr<GlContext> GlContext::create(const GlContextOptions& options, st
         return nullptr;
     }
     ctx->videoInited_ = true;
+    if (!options.headless && unseenWithoutAsking(SDL_GetCurrentVideoDriver())) {
+        const char* display = SDL_getenv("DISPLAY");
+        error = std::string("no display to show a window on (DISPLAY is ") +
+                (display ? "\"" + std::string(display) + "\", which could not be opened" : std::string("unset")) +
+                "; SDL found only its \"" + SDL_GetCurrentVideoDriver() + "\" video driver)";
+        return nullptr;
+    }
     setContextAttributes();
     Uint32 flags = SDL_WINDOW_OPENGL;
     int w = options.width, h = options.height;

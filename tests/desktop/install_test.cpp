@@ -140,3 +140,34 @@ TEST(Install, WithoutAssetsTheProgramSaysWhereItLookedAndExits2BeforeAnyWindow) 
     }
     fs::remove_all(cwd);
 }
+
+// Where no display can be reached, SDL falls back to a driver with unseen windows: the program must
+// say so and stop, not play unseen at full speed until killed. Asked for by name, that driver works.
+TEST(Install, WithoutADisplayTheProgramSaysSoAndStopsUnlessTheUnseenDriverIsAskedFor) {
+    fs::path cwd = Scratch("no-display");
+    std::ofstream(cwd / "quit.txt") << "0.5 quit\n";
+    const std::string game = Quote(CARE_GAME_BINARY) + " --mute --no-ads --settings settings.txt --assets " +
+                             Quote(CARE_ASSETS_DIR) + " --script quit.txt";
+    struct Case {
+        const char* how;
+        std::string env;
+        int status;
+        const char* said;  // in its error output
+    };
+    const Case cases[] = {
+        {"no DISPLAY", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ", 1, "DISPLAY is unset"},
+        {"a DISPLAY nobody serves", "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:987 ", 1,
+         "DISPLAY is \":987\", which could not be opened"},
+        {"the unseen driver named", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen ", 0, ""},
+    };
+    for (const Case& c : cases) {
+        // Played unseen, the script would end it with 0 after half a second.
+        EXPECT_EQ(Shell(cwd, c.env + "timeout 30 " + game), c.status) << c.how << ": " << ReadFile(cwd / "err.txt");
+        std::string err = ReadFile(cwd / "err.txt");
+        EXPECT_NE(err.find(c.said), std::string::npos) << c.how << ": " << err;
+        if (c.status != 0) {
+            EXPECT_NE(err.find("try --headless"), std::string::npos) << err;
+        }
+    }
+    fs::remove_all(cwd);
+}

@@ -34,17 +34,55 @@ def touches(trace):
 def launch(game, assets, env, work, *extra):
     """The game's process, its trace file and its window id, once the window shows."""
     trace = pathlib.Path(work) / f"trace{len(list(pathlib.Path(work).glob('trace*')))}.txt"
-    p = subprocess.Popen([game, "--seed", "1", "--assets", assets, "--settings", os.path.join(work, "settings"),
-                          "--trace", str(trace), *extra], env=env, stdout=subprocess.DEVNULL,
-                         stderr=subprocess.DEVNULL)
+    log = pathlib.Path(work) / "game.log"
+    with open(log, "w") as err:
+        p = subprocess.Popen([game, "--seed", "1", "--assets", assets, "--settings", os.path.join(work, "settings"),
+                              "--trace", str(trace), *extra], env=env, stdout=subprocess.DEVNULL, stderr=err)
     for _ in range(200):
         wid = x(env, "xdotool", "search", "--name", "MyGame", check=False).split()
         if wid:
             time.sleep(0.5)
             return p, trace, wid[0]
+        if p.poll() is not None:
+            break
         time.sleep(0.05)
     p.kill()
-    sys.exit("window_input_check: no window")
+    p.wait()
+    raise RuntimeError(f"no window (game exit {p.returncode}); its log ends: {log.read_text()[-2000:]}")
+
+
+def lost_release(game, assets, env, work):
+    """A press held while the window goes away, released out of sight; the loop at rest meanwhile; and
+    the tap after the window is back."""
+    failures = []
+    p, trace, wid = launch(game, assets, env, work, "--no-ads", "--mute")
+    try:
+        # Press, and the window goes away under the finger; the release happens out of sight.
+        x(env, "xdotool", "mousemove", "--window", wid, *map(str, TITLE), "mousedown", "1")
+        time.sleep(0.2)
+        x(env, "xdotool", "windowunmap", "--sync", wid)
+        x(env, "xdotool", "mouseup", "1")
+        time.sleep(0.3)
+        before = cpu_seconds(p.pid)
+        time.sleep(1.0)
+        share = cpu_seconds(p.pid) - before
+        if share > MAX_HIDDEN_CPU_SHARE:
+            failures.append(f"the hidden window's loop used {share:.2f} s of CPU in a second")
+        x(env, "xdotool", "windowmap", "--sync", wid)
+        time.sleep(0.3)
+        # Back, a tap that moves a little, then a still one.
+        x(env, "xdotool", "mousemove", "--window", wid, str(PLAY[0] - 5), str(PLAY[1]), "mousedown", "1")
+        time.sleep(0.1)
+        x(env, "xdotool", "mousemove", "--window", wid, *map(str, PLAY), "mouseup", "1")
+        time.sleep(0.5)
+    finally:
+        p.terminate()
+        p.wait()
+    got = touches(trace)
+    # The first press, then the tap after coming back (down and up; the lost release never shows).
+    if got.count("down") != 2 or got[-1] != "up":
+        failures.append(f"touches traced: {' '.join(got)} (the tap after coming back is lost)")
+    return failures
 
 
 def music_under_the_ad(game, assets, env, work):
@@ -81,38 +119,14 @@ def main():
     xvfb, display = start_xvfb()
     env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
     failures = []
-    with tempfile.TemporaryDirectory() as work:
-        p, trace, wid = launch(game, assets, env, work, "--no-ads", "--mute")
-        try:
-            # Press, and the window goes away under the finger; the release happens out of sight.
-            x(env, "xdotool", "mousemove", "--window", wid, *map(str, TITLE), "mousedown", "1")
-            time.sleep(0.2)
-            x(env, "xdotool", "windowunmap", "--sync", wid)
-            x(env, "xdotool", "mouseup", "1")
-            time.sleep(0.3)
-            before = cpu_seconds(p.pid)
-            time.sleep(1.0)
-            share = cpu_seconds(p.pid) - before
-            if share > MAX_HIDDEN_CPU_SHARE:
-                failures.append(f"the hidden window's loop used {share:.2f} s of CPU in a second")
-            x(env, "xdotool", "windowmap", "--sync", wid)
-            time.sleep(0.3)
-            # Back, a tap that moves a little, then a still one.
-            x(env, "xdotool", "mousemove", "--window", wid, str(PLAY[0] - 5), str(PLAY[1]), "mousedown", "1")
-            time.sleep(0.1)
-            x(env, "xdotool", "mousemove", "--window", wid, *map(str, PLAY), "mouseup", "1")
-            time.sleep(0.5)
-        finally:
-            p.terminate()
-            p.wait()
-        got = touches(trace)
-        # The first press, then the tap after coming back (down and up; the lost release never shows).
-        if got.count("down") != 2 or got[-1] != "up":
-            failures.append(f"touches traced: {' '.join(got)} (the tap after coming back is lost)")
-        try:
+    try:
+        with tempfile.TemporaryDirectory() as work:
+            failures += lost_release(game, assets, env, work)
             failures += music_under_the_ad(game, assets, env, work)
-        finally:
-            stop(xvfb)
+    except RuntimeError as e:
+        failures.append(str(e))
+    finally:
+        stop(xvfb)
     for f in failures:
         print("window_input_check: " + f)
     return 1 if failures else 0
