@@ -28,7 +28,8 @@ for tool in love godot3 Xvfb "$ours" "$raw"; do
     command -v "$tool" >/dev/null || { echo "peer_bench: $tool is not installed (apt-get install love godot3 xvfb; build the release preset)" >&2; exit 2; }
 done
 display=:$((90 + $$ % 9))
-Xvfb "$display" -screen 0 1024x1280x24 >/dev/null 2>&1 &
+# Without -noreset the server resets each time a run leaves it, racing the next run's connection.
+Xvfb "$display" -screen 0 1024x1280x24 -noreset >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null' EXIT
 sleep 1
