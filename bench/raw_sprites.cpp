@@ -38,6 +38,7 @@ void main() {
 
 const char* kFragment = R"(#version 300 es
 precision mediump float;
+precision highp sampler2D;  // a lowp sampler costs Mesa a narrowing and widening of every texel
 uniform sampler2D uImage;
 in vec2 vUv;
 in float vAlpha;

@@ -14,6 +14,7 @@ void main() {
 )";
 constexpr const char* kFragment = R"(#version 300 es
 precision highp float;
+precision highp sampler2D;  // as the sprite programs: a lowp sampler's texels are narrowed and widened
 uniform sampler2D uImage;
 out vec4 fragColor;
 void main() {

@@ -10,6 +10,11 @@ const char* kSmoothHeader = "#version 300 es\n#define COLOR_INTERPOLATION smooth
 // quad is taken from one corner instead, and comes out the same wherever all four corners agree.
 const char* kPerQuadHeader = "#version 300 es\n#define COLOR_INTERPOLATION flat\n";
 
+// Every fragment program's precisions. A sampler's default in these programs is lowp, and Mesa then
+// narrows each texel it returns and widens it again: 5-7 % of its software rasteriser's time on
+// sprites, for texels that are 8 bits a channel anyway.
+const char* kFragmentPrecision = "precision mediump float;\nprecision highp sampler2D;\n";
+
 const char* kVertexSource = R"(
 uniform vec4 uDesignToClip;
 layout(location = 0) in vec2 aPos;
@@ -25,7 +30,6 @@ void main() {
 )";
 
 const char* kSpriteFragmentSource = R"(
-precision mediump float;
 uniform sampler2D uTexture;
 in vec2 vUv;
 COLOR_INTERPOLATION in vec4 vColor;
@@ -37,7 +41,6 @@ void main() {
 
 // White quads (only their opacity set): one channel to multiply instead of four.
 const char* kFadedFragmentSource = R"(
-precision mediump float;
 uniform sampler2D uTexture;
 in vec2 vUv;
 COLOR_INTERPOLATION in vec4 vColor;
@@ -50,7 +53,6 @@ void main() {
 // Untextured quads: the white texel the sprite program would sample changes nothing, and sampling it
 // is most of a software rasteriser's work for a full-screen veil.
 const char* kFlatFragmentSource = R"(
-precision mediump float;
 in vec2 vUv;
 COLOR_INTERPOLATION in vec4 vColor;
 out vec4 fragColor;
@@ -61,7 +63,6 @@ void main() {
 
 // A separate program, so that the common one has no discard (tile GPUs pay for it).
 const char* kStencilFragmentSource = R"(
-precision mediump float;
 uniform sampler2D uTexture;
 uniform float uAlphaThreshold;
 in vec2 vUv;
@@ -123,7 +124,8 @@ bool buildProgram(ShaderKind kind, GlProgram& out, std::string& error, ColorInte
                            : kind == ShaderKind::Faded ? kFadedFragmentSource
                                                        : kStencilFragmentSource;
     std::string header = color == ColorInterpolation::PerQuad ? kPerQuadHeader : kSmoothHeader;
-    GLuint program = linkProgram((header + kVertexSource).c_str(), (header + fragment).c_str(), error);
+    GLuint program =
+        linkProgram((header + kVertexSource).c_str(), (header + kFragmentPrecision + fragment).c_str(), error);
     if (!program) return false;
     out.program = program;
     out.designToClip = glGetUniformLocation(program, "uDesignToClip");
