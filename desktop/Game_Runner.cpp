@@ -129,7 +129,7 @@ bool Game_Runner::Open_Render(bool headless) {
     gl_ = GlContext::create(o, error);
     glPreload.Join();
     if (!gl_) {
-        std::cerr << "care-game: no OpenGL ES 3 context: " << error << "\n";
+        std::cerr << "care-game: " << error << "\n";  // each error names what failed
         return false;
     }
     // The title's first update measures its entry sound, which needs the mixer: it loads meanwhile,

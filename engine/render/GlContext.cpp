@@ -75,9 +75,11 @@ std::unique_ptr<GlContext> GlContext::create(const GlContextOptions& options, st
     ctx->videoInited_ = true;
     if (!options.headless && unseenWithoutAsking(SDL_GetCurrentVideoDriver())) {
         const char* display = SDL_getenv("DISPLAY");
-        error = std::string("no display to show a window on (DISPLAY is ") +
-                (display ? "\"" + std::string(display) + "\", which could not be opened" : std::string("unset")) +
-                "; SDL found only its \"" + SDL_GetCurrentVideoDriver() + "\" video driver)";
+        error = "no display to show a window on (DISPLAY is ";
+        error += display ? "\"" + std::string(display) + "\", which could not be opened" : "unset";
+        error += "; SDL found only its \"";
+        error += SDL_GetCurrentVideoDriver();
+        error += "\" video driver)";
         return nullptr;
     }
     setContextAttributes();
@@ -96,7 +98,7 @@ std::unique_ptr<GlContext> GlContext::create(const GlContextOptions& options, st
     }
     ctx->context_ = SDL_GL_CreateContext(ctx->window_);
     if (!ctx->context_) {
-        error = std::string("GL ES 3.0 context (") + SDL_GetCurrentVideoDriver() + "): " + SDL_GetError();
+        error = std::string("no GL ES 3.0 context (") + SDL_GetCurrentVideoDriver() + "): " + SDL_GetError();
         return nullptr;
     }
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -107,7 +109,7 @@ std::unique_ptr<GlContext> GlContext::create(const GlContextOptions& options, st
     }
     if (options.headless) {
         if (!ctx->offscreen_.ensure(options.width, options.height)) {
-            error = "offscreen target " + std::to_string(options.width) + "x" + std::to_string(options.height);
+            error = "no offscreen target of " + std::to_string(options.width) + "x" + std::to_string(options.height);
             return nullptr;
         }
     } else {

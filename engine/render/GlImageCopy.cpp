@@ -12,9 +12,8 @@ void main() {
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
-constexpr const char* kFragment = R"(#version 300 es
-precision highp float;
-precision highp sampler2D;  // as the sprite programs: a lowp sampler's texels are narrowed and widened
+constexpr const char* kFragmentHeader = "#version 300 es\nprecision highp float;\n";
+constexpr const char* kFragment = R"(
 uniform sampler2D uImage;
 out vec4 fragColor;
 void main() {
@@ -33,7 +32,7 @@ void GlImageCopy::release() {
 
 bool GlImageCopy::build() {
     std::string error;
-    program_ = linkProgram(kVertex, kFragment, error);
+    program_ = linkProgram(kVertex, (std::string(kFragmentHeader) + kSamplerPrecision + kFragment).c_str(), error);
     if (!program_) {
         logLine(kEngineLogTag, "frame copy program failed, copying by blit: " + error);
         return false;

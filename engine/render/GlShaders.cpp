@@ -10,10 +10,7 @@ const char* kSmoothHeader = "#version 300 es\n#define COLOR_INTERPOLATION smooth
 // quad is taken from one corner instead, and comes out the same wherever all four corners agree.
 const char* kPerQuadHeader = "#version 300 es\n#define COLOR_INTERPOLATION flat\n";
 
-// Every fragment program's precisions. A sampler's default in these programs is lowp, and Mesa then
-// narrows each texel it returns and widens it again: 5-7 % of its software rasteriser's time on
-// sprites, for texels that are 8 bits a channel anyway.
-const char* kFragmentPrecision = "precision mediump float;\nprecision highp sampler2D;\n";
+const char* kFloatPrecision = "precision mediump float;\n";
 
 const char* kVertexSource = R"(
 uniform vec4 uDesignToClip;
@@ -125,7 +122,7 @@ bool buildProgram(ShaderKind kind, GlProgram& out, std::string& error, ColorInte
                                                        : kStencilFragmentSource;
     std::string header = color == ColorInterpolation::PerQuad ? kPerQuadHeader : kSmoothHeader;
     GLuint program =
-        linkProgram((header + kVertexSource).c_str(), (header + kFragmentPrecision + fragment).c_str(), error);
+        linkProgram((header + kVertexSource).c_str(), (header + kFloatPrecision + kSamplerPrecision + fragment).c_str(), error);
     if (!program) return false;
     out.program = program;
     out.designToClip = glGetUniformLocation(program, "uDesignToClip");

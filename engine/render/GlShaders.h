@@ -28,6 +28,11 @@ enum class ColorInterpolation {
     PerQuad,  // one corner's colour over the whole quad: for quads whose corners share one colour
 };
 
+// Every fragment program's sampler precision. The default there is lowp, and Mesa then narrows each
+// texel it returns and widens it again: 5-7 % of its software rasteriser's time on sprites, for
+// texels that are 8 bits a channel anyway.
+inline constexpr const char kSamplerPrecision[] = "precision highp sampler2D;\n";
+
 // Compiles and links; false with `error` holding the driver's log.
 bool buildProgram(ShaderKind kind, GlProgram& out, std::string& error,
                   ColorInterpolation color = ColorInterpolation::Smooth);
