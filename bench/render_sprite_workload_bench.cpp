@@ -18,6 +18,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/actions/Tween.h"
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
@@ -49,19 +50,28 @@ RefPtr<Texture> ballTexture() {
     return Texture::adopt("ball", kImagePixels, kImagePixels, std::move(px));
 }
 
+// How the tween is written: as one Tween a half, or as a Spawn of four single tweens a half (what
+// the scenes write for a few nodes; the same values, five objects a half instead of one).
+enum class Form { kTween, kSpawns };
+
 struct Stage {
     std::unique_ptr<GlContext> context;
     std::unique_ptr<GlRenderer> renderer;
     RefPtr<Texture> ball;
     std::unique_ptr<HeadlessRunner> runner;
     int sprites = -1;
+    Form form = Form::kTween;
 };
 
 // The tween every sprite runs: one second out, one second back, for ever.
-Action* tween(std::mt19937& rng) {
+Action* tween(std::mt19937& rng, Form form) {
     std::uniform_real_distribution<float> drift(-60, 60), turn(-180, 180);
     float dx = drift(rng), dy = drift(rng), r = turn(rng);  // in this order, as bench/raw_sprites.cpp
     Vec2 d(dx, dy);
+    if (form == Form::kTween) {
+        return RepeatForever::create(Sequence::create(Tween::create(1)->moveBy(d)->scaleTo(1.5f)->rotateBy(r)->fadeTo(96),
+                                                      Tween::create(1)->moveBy(-d)->scaleTo(1.0f)->rotateBy(-r)->fadeTo(255)));
+    }
     return RepeatForever::create(Sequence::create(
         Spawn::create({MoveBy::create(1, d), ScaleTo::create(1, 1.5f), RotateBy::create(1, r), FadeTo::create(1, 96)}),
         Spawn::create({MoveBy::create(1, -d), ScaleTo::create(1, 1.0f), RotateBy::create(1, -r), FadeTo::create(1, 255)})));
@@ -69,15 +79,16 @@ Action* tween(std::mt19937& rng) {
 
 // `fresh`: the sprites made anew, so that their tweens start at 0. A frame's cost follows the tween
 // (scaled up to 1.5, a sprite covers 2.25 times the pixels): frames are compared over the same steps.
-Stage* stage(int sprites, bool gl, bool fresh = false, int undrawnFrames = 30) {
+Stage* stage(int sprites, bool gl, bool fresh = false, int undrawnFrames = 30, Form form = Form::kTween) {
     // Never destroyed: at exit the director may already be gone.
     static Stage& s = *new Stage;
     if (gl && !s.context) {
         if (!openHeadlessGl(s.context, s.renderer)) return nullptr;
     }
     if (!s.ball) s.ball = ballTexture();
-    if (s.sprites != sprites || fresh) {
+    if (s.sprites != sprites || s.form != form || fresh) {
         s.sprites = sprites;
+        s.form = form;
         s.runner.reset();
         s.runner = std::make_unique<HeadlessRunner>();
         std::mt19937 rng(11);
@@ -90,7 +101,7 @@ Stage* stage(int sprites, bool gl, bool fresh = false, int undrawnFrames = 30) {
             sp->setTexture(s.ball.get());
             float px = x(rng), py = y(rng);  // arguments would be drawn in no set order
             sp->setPosition(px, py);
-            sp->runAction(tween(rng));
+            sp->runAction(tween(rng, form));
             layer->addChild(sp);
         }
         s.runner->start(scene);
@@ -100,14 +111,17 @@ Stage* stage(int sprites, bool gl, bool fresh = false, int undrawnFrames = 30) {
     return &s;
 }
 
-void BM_SpriteUpdate(benchmark::State& state) {
-    stage(int(state.range(0)), false);
+void updateBench(benchmark::State& state, Form form) {
+    stage(int(state.range(0)), false, false, 30, form);
     auto& am = Director::instance().getActionManager();
     for (auto _ : state) am.update(HeadlessRunner::kFrameSeconds);
     // Seconds per sprite, shown by the library with its own unit prefix (ns).
     state.counters["per_sprite"] = benchmark::Counter(double(state.iterations()) * double(state.range(0)),
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+void BM_SpriteUpdate(benchmark::State& state) { updateBench(state, Form::kTween); }
+void BM_SpriteUpdateSpawns(benchmark::State& state) { updateBench(state, Form::kSpawns); }
 
 // The same update with every cache emptied before it, as after a frame's drawing on a busy
 // machine: what is left is the wait for memory, and how well the update hides it.
@@ -192,13 +206,16 @@ int envCount(const char* name, int fallback) {
 // The peers' way (tools/peer_bench.sh): PEER_SPRITES sprites from the tweens' start, 30 frames drawn
 // and not counted, then the mean of PEER_FRAMES frames; the update's cost per sprite is the mean of
 // PEER_UPDATES updates after them (default 240: at 20,000 sprites 40 of them took 30 ms, and one
-// interruption moved the figure). Prints "ours sprites=N update_ns_per_sprite=X frame_ms=Y".
+// interruption moved the figure). PEER_FORM=spawns writes each half as a Spawn of single tweens.
+// Prints "ours sprites=N form=F update_ns_per_sprite=X frame_ms=Y".
 int peerRun() {
     using Clock = std::chrono::steady_clock;
     const int n = envCount("PEER_SPRITES", 1000), frames = envCount("PEER_FRAMES", 120);
     const int updates = envCount("PEER_UPDATES", 240);
     constexpr int kWarmFrames = 30;
-    Stage* s = stage(n, true, true, 0);
+    const char* formName = std::getenv("PEER_FORM");
+    const Form form = formName && std::strcmp(formName, "spawns") == 0 ? Form::kSpawns : Form::kTween;
+    Stage* s = stage(n, true, true, 0, form);
     if (!s) return 1;
     DrawList overlay;
     drawFrames(*s, true, overlay);
@@ -219,8 +236,8 @@ int peerRun() {
     auto t2 = Clock::now();
     double frameSeconds = std::chrono::duration<double>(t1 - t0).count() / frames;
     double updateSeconds = std::chrono::duration<double>(t2 - t1).count() / updates;
-    std::printf("ours sprites=%d update_ns_per_sprite=%.1f frame_ms=%.3f\n", n, updateSeconds / n * 1e9,
-                frameSeconds * 1e3);
+    std::printf("ours sprites=%d form=%s update_ns_per_sprite=%.1f frame_ms=%.3f\n", n,
+                form == Form::kSpawns ? "spawns" : "tween", updateSeconds / n * 1e9, frameSeconds * 1e3);
     return 0;
 }
 
@@ -228,6 +245,7 @@ void sizes(benchmark::internal::Benchmark* b) { b->ArgName("sprites")->Arg(1000)
 }  // namespace
 
 BENCHMARK(BM_SpriteUpdate)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpriteUpdateSpawns)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpriteUpdateCold)->Apply(sizes)->Iterations(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpriteDrawList)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpriteDrawPlan)->Apply(sizes)->Unit(benchmark::kMicrosecond);

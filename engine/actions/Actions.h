@@ -8,4 +8,5 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/actions/ProgressActions.h"
+#include "engine/actions/Tween.h"
 #include "engine/actions/Waves.h"

@@ -6,39 +6,23 @@
 #include "engine/core/Node.h"
 
 namespace eng {
-namespace {
-
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
-
-// Eased progress may overshoot 0..1; a colour channel cannot.
-uint8_t lerpByte(uint8_t a, uint8_t b, float t) {
-    float v = lerp(a, b, t);
-    return static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f));
-}
-
-}  // namespace
-
 // --- moves ---
 
 MoveBy* MoveBy::create(float duration, Vec2 delta) { return makeAutoreleased<MoveBy>(duration, delta); }
 
 bool MoveBy::init(float duration, Vec2 delta) {
-    delta_ = delta;
+    move_.delta = delta;
     return initWithDuration(duration);
 }
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    start_ = previous_ = target->getPosition();
+    move_.begin(*target);
 }
 
 void MoveBy::update(float t) {
     if (!target_) return;
-    // Whatever moved the node since our last step is kept.
-    start_ += target_->getPosition() - previous_;
-    Vec2 p = start_ + offsetAt(t);
-    target_->setPosition(p);
-    previous_ = p;
+    move_.apply(*target_, offsetAt(t));
 }
 
 MoveTo* MoveTo::create(float duration, Vec2 end) { return makeAutoreleased<MoveTo>(duration, end); }
@@ -50,7 +34,7 @@ bool MoveTo::init(float duration, Vec2 end) {
 
 void MoveTo::startWithTarget(Node* target) {
     MoveBy::startWithTarget(target);
-    delta_ = end_ - start_;
+    move_.delta = end_ - move_.start;
 }
 
 JumpBy* JumpBy::create(float duration, Vec2 offset, float height, int jumps) {
@@ -67,7 +51,7 @@ Vec2 JumpBy::offsetAt(float t) const {
     float f = std::fmod(t * static_cast<float>(jumps_), 1.0f);
     if (f < 0) f += 1.0f;
     float hop = height_ * 4.0f * f * (1.0f - f);
-    return {delta_.x * t, delta_.y * t + hop};
+    return {move_.delta.x * t, move_.delta.y * t + hop};
 }
 
 // --- scale ---
@@ -75,20 +59,19 @@ Vec2 JumpBy::offsetAt(float t) const {
 ScaleTo* ScaleTo::create(float duration, float sx, float sy) { return makeAutoreleased<ScaleTo>(duration, sx, sy); }
 
 bool ScaleTo::init(float duration, float sx, float sy) {
-    endX_ = sx;
-    endY_ = sy;
+    scale_.endX = sx;
+    scale_.endY = sy;
     return initWithDuration(duration);
 }
 
 void ScaleTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    startX_ = target->getScaleX();
-    startY_ = target->getScaleY();
+    scale_.begin(*target);
 }
 
 void ScaleTo::update(float t) {
     if (!target_) return;
-    target_->setScale(lerp(startX_, endX_, t), lerp(startY_, endY_, t));
+    scale_.apply(*target_, t);
 }
 
 ScaleBy* ScaleBy::create(float duration, float fx, float fy) { return makeAutoreleased<ScaleBy>(duration, fx, fy); }
@@ -101,8 +84,8 @@ bool ScaleBy::init(float duration, float fx, float fy) {
 
 void ScaleBy::startWithTarget(Node* target) {
     ScaleTo::startWithTarget(target);
-    endX_ = startX_ * factorX_;
-    endY_ = startY_ * factorY_;
+    scale_.endX = scale_.startX * factorX_;
+    scale_.endY = scale_.startY * factorY_;
 }
 
 // --- rotation ---
@@ -116,31 +99,29 @@ bool RotateTo::init(float duration, float degrees) {
 
 void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    // Start from the same angle within one turn so the node never spins through extra turns.
-    start_ = std::fmod(target->getRotation(), 360.0f);
-    diff_ = std::remainder(end_ - start_, 360.0f);
+    turn_.beginTo(*target, end_);
 }
 
 void RotateTo::update(float t) {
     if (!target_) return;
-    target_->setRotation(start_ + diff_ * t);
+    turn_.apply(*target_, t);
 }
 
 RotateBy* RotateBy::create(float duration, float degrees) { return makeAutoreleased<RotateBy>(duration, degrees); }
 
 bool RotateBy::init(float duration, float degrees) {
-    delta_ = degrees;
+    turn_.change = degrees;
     return initWithDuration(duration);
 }
 
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    start_ = target->getRotation();
+    turn_.beginBy(*target);
 }
 
 void RotateBy::update(float t) {
     if (!target_) return;
-    target_->setRotation(start_ + delta_ * t);
+    turn_.apply(*target_, t);
 }
 
 RotateBy3D* RotateBy3D::create(float duration, float degreesX, float degreesY) {
@@ -169,18 +150,18 @@ void RotateBy3D::update(float t) {
 FadeTo* FadeTo::create(float duration, uint8_t opacity) { return makeAutoreleased<FadeTo>(duration, opacity); }
 
 bool FadeTo::init(float duration, uint8_t opacity) {
-    end_ = opacity;
+    fade_.end = opacity;
     return initWithDuration(duration);
 }
 
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    start_ = target->getOpacity();
+    fade_.begin(*target);
 }
 
 void FadeTo::update(float t) {
     if (!target_) return;
-    target_->setOpacity(lerpByte(start_, end_, t));
+    fade_.apply(*target_, t);
 }
 
 FadeIn* FadeIn::create(float duration) { return makeAutoreleased<FadeIn>(duration); }
@@ -189,18 +170,18 @@ FadeOut* FadeOut::create(float duration) { return makeAutoreleased<FadeOut>(dura
 TintTo* TintTo::create(float duration, Color3B color) { return makeAutoreleased<TintTo>(duration, color); }
 
 bool TintTo::init(float duration, Color3B color) {
-    end_ = color;
+    tint_.end = color;
     return initWithDuration(duration);
 }
 
 void TintTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    start_ = target->getColor();
+    tint_.begin(*target);
 }
 
 void TintTo::update(float t) {
     if (!target_) return;
-    target_->setColor({lerpByte(start_.r, end_.r, t), lerpByte(start_.g, end_.g, t), lerpByte(start_.b, end_.b, t)});
+    tint_.apply(*target_, t);
 }
 
 DelayTime* DelayTime::create(float duration) { return makeAutoreleased<DelayTime>(duration); }

@@ -3,12 +3,12 @@
 #include <cstdint>
 
 #include "engine/actions/Action.h"
+#include "engine/actions/TweenChannels.h"
 #include "engine/core/Types.h"
 
 namespace eng {
 
-// Moves add up: each step adds the change since the action's own last step to wherever the node is
-// now, so a placement or another move running meanwhile is kept.
+// Moves add up (see tween_channel::Move): a placement or another move running meanwhile is kept.
 class MoveBy : public ActionInterval {
 public:
     static MoveBy* create(float duration, Vec2 delta);
@@ -18,11 +18,9 @@ public:
 
 protected:
     // The offset from the start at progress t.
-    virtual Vec2 offsetAt(float t) const { return delta_ * t; }
+    virtual Vec2 offsetAt(float t) const { return move_.delta * t; }
 
-    Vec2 delta_;
-    Vec2 start_;
-    Vec2 previous_;
+    tween_channel::Move move_;
 };
 
 // Heads for a fixed point; the distance is taken at start, then it moves like MoveBy.
@@ -59,8 +57,7 @@ public:
     void update(float t) override;
 
 protected:
-    float endX_ = 1, endY_ = 1;
-    float startX_ = 1, startY_ = 1;
+    tween_channel::Scale scale_;
 };
 
 // Multiplies the scale the node had at start.
@@ -85,8 +82,7 @@ public:
 
 private:
     float end_ = 0;
-    float start_ = 0;
-    float diff_ = 0;
+    tween_channel::Turn turn_;
 };
 
 class RotateBy : public ActionInterval {
@@ -97,8 +93,7 @@ public:
     void update(float t) override;
 
 private:
-    float delta_ = 0;
-    float start_ = 0;
+    tween_channel::Turn turn_;
 };
 
 // Changes the rotation about the x and y axes.
@@ -122,8 +117,7 @@ public:
     void update(float t) override;
 
 private:
-    uint8_t end_ = 255;
-    uint8_t start_ = 255;
+    tween_channel::Fade fade_;
 };
 
 class FadeIn : public FadeTo {
@@ -147,8 +141,7 @@ public:
     void update(float t) override;
 
 private:
-    Color3B end_;
-    Color3B start_;
+    tween_channel::Tint tint_;
 };
 
 // Waits; used as a pause inside sequences and as a plain busy marker on a node.
