@@ -11,6 +11,8 @@
 # LÖVE draws into a canvas and reads a pixel back (as ours and the plain program draw into an image
 # and wait with glFinish); Godot draws into its window and presents, so its frame includes the copy
 # to the screen.
+# Ours writes each half of the tween as one Tween (Godot's workload, too, is one Tween a sprite);
+# spawn_upd is its update with each half written as a Spawn of four single tweens, for comparison.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 ours=${1:-$here/build/release/bench/render_sprite_workload_bench}
@@ -46,18 +48,21 @@ median() { tr ' ' '\n' | sed '/^$/d' | sort -g | awk '{v[NR] = $1} END {
 ratio() { echo "$1 $2" | awk '{ if ($2 > 0) printf "%.2f", $1 / $2; else print "nan" }'; }
 span() { tr ' ' '\n' | sed '/^$/d' | sort -g | awk 'NR == 1 {lo = $1} {hi = $1} END {printf "%s-%s", lo, hi}'; }
 echo "LP_NUM_THREADS as in the first column; rounds per cell: $rounds; ms/best: to the faster of LÖVE and Godot"
-printf "%-7s %7s | %8s %11s %8s %8s | %8s %8s %8s %8s | %8s %7s %8s %7s %6s\n" threads sprites ours_upd upd_span love_upd \
-    raw_upd ours_ms love_ms godot_ms raw_ms upd/love ms/love ms/godot ms/best ms/raw
+printf "%-7s %7s | %8s %11s %9s %8s %8s | %8s %8s %8s %8s | %8s %7s %8s %7s %6s\n" threads sprites ours_upd upd_span spawn_upd \
+    love_upd raw_upd ours_ms love_ms godot_ms raw_ms upd/love ms/love ms/godot ms/best ms/raw
 for threads in ${PEER_THREADS:-1 2 $(nproc)}; do
     for n in ${PEER_SIZES:-1000 5000 20000}; do
         frames=120
         [ "$n" -ge 20000 ] && frames=40
         export LP_NUM_THREADS=$threads PEER_SPRITES=$n PEER_FRAMES=$frames
-        ou= om= lu= lm= gm= ru= rw=
+        ou= om= su= lu= lm= gm= ru= rw=
         for _ in $(seq "$rounds"); do
             ours_line=$(timeout 300 "$ours" --peer 2>/dev/null | grep '^ours' || true)
             ou="$ou $(echo "$ours_line" | field update_ns_per_sprite)"
             om="$om $(echo "$ours_line" | field frame_ms)"
+            # Only its update counts: a few frames are enough to warm it as the others are.
+            spawn_line=$(PEER_FORM=spawns PEER_FRAMES=10 timeout 300 "$ours" --peer 2>/dev/null | grep '^ours' || true)
+            su="$su $(echo "$spawn_line" | field update_ns_per_sprite)"
             love_line=$(timeout 300 love "$here/tools/peer_bench/love" 2>/dev/null | grep '^love' || true)
             godot_line=$(timeout 300 godot3 --path "$here/tools/peer_bench/godot" 2>/dev/null | grep '^godot' || true)
             raw_line=$(timeout 300 "$raw" 2>/dev/null | grep '^raw' || true)
@@ -68,10 +73,10 @@ for threads in ${PEER_THREADS:-1 2 $(nproc)}; do
             rw="$rw $(echo "$raw_line" | field frame_ms)"
         done
         us=$(echo "$ou" | span)
-        ou=$(echo "$ou" | median) om=$(echo "$om" | median) lu=$(echo "$lu" | median) lm=$(echo "$lm" | median)
+        ou=$(echo "$ou" | median) su=$(echo "$su" | median) om=$(echo "$om" | median) lu=$(echo "$lu" | median) lm=$(echo "$lm" | median)
         gm=$(echo "$gm" | median) ru=$(echo "$ru" | median) rw=$(echo "$rw" | median)
         best=$(echo "$lm $gm" | awk '{print ($1 < $2 ? $1 : $2)}')
-        printf "%-7s %7s | %8s %11s %8s %8s | %8s %8s %8s %8s | %8s %7s %8s %7s %6s\n" "$threads" "$n" "$ou" "$us" "$lu" "$ru" \
+        printf "%-7s %7s | %8s %11s %9s %8s %8s | %8s %8s %8s %8s | %8s %7s %8s %7s %6s\n" "$threads" "$n" "$ou" "$us" "$su" "$lu" "$ru" \
             "$om" "$lm" "$gm" "$rw" "$(ratio "$ou" "$lu")" "$(ratio "$om" "$lm")" "$(ratio "$om" "$gm")" \
             "$(ratio "$om" "$best")" "$(ratio "$om" "$rw")"
     done
