@@ -22,7 +22,13 @@ std::string ReadFile(const fs::path& p) {
     return ss.str();
 }
 
-std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
+// Built in steps: as one expression GCC 12 raises a false -Wrestrict alarm in the release build.
+std::string Quote(const fs::path& p) {
+    std::string q = "'";
+    q += p.string();
+    q += '\'';
+    return q;
+}
 
 // Runs a shell command in `cwd` with standard output and error in files there; the exit status.
 int Shell(const fs::path& cwd, const std::string& command) {

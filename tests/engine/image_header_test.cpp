@@ -48,14 +48,15 @@ Bytes chunk(uint32_t length, const char* type, size_t dataBytes) {
 
 // SOI, an APP0 segment, a fill byte, then a baseline or progressive frame header.
 Bytes jpeg(uint16_t w, uint16_t h, uint8_t frameMarker = 0xC0) {
-    Bytes b = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x06, 'J', 'F', 'I', 'F', 0xFF};
-    b.insert(b.end(), {0xFF, frameMarker, 0x00, 0x0B, 0x08, uint8_t(h >> 8), uint8_t(h), uint8_t(w >> 8), uint8_t(w), 1, 1});
-    return b;
+    // One list: appending to a short vector sets off a false GCC 12 -Warray-bounds alarm (release).
+    return {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x06, 'J', 'F', 'I', 'F', 0xFF,
+            0xFF, frameMarker, 0x00, 0x0B, 0x08, uint8_t(h >> 8), uint8_t(h), uint8_t(w >> 8), uint8_t(w), 1, 1};
 }
 
 Bytes bmp(int32_t w, int32_t h, uint32_t infoSize = 40) {
-    Bytes b = {'B', 'M'};
-    b.resize(14, 0);
+    Bytes b(14, 0);  // sized first, for the same reason as above
+    b[0] = 'B';
+    b[1] = 'M';
     putLe32(b, infoSize);
     putLe32(b, uint32_t(w));
     putLe32(b, uint32_t(h));
