@@ -33,8 +33,8 @@ bool MoveTo::init(float duration, Vec2 end) {
 }
 
 void MoveTo::startWithTarget(Node* target) {
-    MoveBy::startWithTarget(target);
-    move_.delta = end_ - move_.start;
+    ActionInterval::startWithTarget(target);
+    move_.beginTo(*target, end_);
 }
 
 JumpBy* JumpBy::create(float duration, Vec2 offset, float height, int jumps) {
@@ -83,9 +83,8 @@ bool ScaleBy::init(float duration, float fx, float fy) {
 }
 
 void ScaleBy::startWithTarget(Node* target) {
-    ScaleTo::startWithTarget(target);
-    scale_.endX = scale_.startX * factorX_;
-    scale_.endY = scale_.startY * factorY_;
+    ActionInterval::startWithTarget(target);
+    scale_.beginBy(*target, factorX_, factorY_);
 }
 
 // --- rotation ---

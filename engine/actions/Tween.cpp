@@ -82,14 +82,17 @@ Tween* Tween::tintTo(Color3B color) {
 void Tween::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     if (channels_ & kMove) {
-        move_.begin(*target);
-        if (moveTo_) move_.delta = moveGoal_ - move_.start;
+        if (moveTo_) {
+            move_.beginTo(*target, moveGoal_);
+        } else {
+            move_.begin(*target);
+        }
     }
     if (channels_ & kScale) {
-        scale_.begin(*target);
         if (scaleBy_) {
-            scale_.endX = scale_.startX * factorX_;
-            scale_.endY = scale_.startY * factorY_;
+            scale_.beginBy(*target, factorX_, factorY_);
+        } else {
+            scale_.begin(*target);
         }
     }
     if (channels_ & kTurn) {

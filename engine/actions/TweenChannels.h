@@ -26,6 +26,11 @@ struct Move {
     Vec2 start;
     Vec2 previous;
     void begin(const Node& n) { start = previous = n.getPosition(); }
+    // To a fixed point: the distance is taken at the start.
+    void beginTo(const Node& n, Vec2 end) {
+        begin(n);
+        delta = end - start;
+    }
     void apply(Node& n, Vec2 offset) {
         start += n.getPosition() - previous;
         Vec2 p = start + offset;
@@ -40,6 +45,12 @@ struct Scale {
     void begin(const Node& n) {
         startX = n.getScaleX();
         startY = n.getScaleY();
+    }
+    // By factors of the scale at the start.
+    void beginBy(const Node& n, float fx, float fy) {
+        begin(n);
+        endX = startX * fx;
+        endY = startY * fy;
     }
     void apply(Node& n, float t) const { n.setScale(lerp(startX, endX, t), lerp(startY, endY, t)); }
 };

@@ -12,6 +12,7 @@ namespace {
 struct Recipe {
     const char* name;
     std::function<FiniteTimeAction*()> tween, spawn;
+    bool forever = false;  // run under RepeatForever
 };
 
 void expectSameState(const Node& a, const Node& b, const std::string& where) {
@@ -57,7 +58,8 @@ TEST_F(Tweens, SetTheSameValuesAsASpawnOfSingleTweens) {
              return Sequence::create(
                  Spawn::create({MoveBy::create(1, d), ScaleTo::create(1, 1.5f), RotateBy::create(1, 77), FadeTo::create(1, 96)}),
                  Spawn::create({MoveBy::create(1, -d), ScaleTo::create(1, 1.0f), RotateBy::create(1, -77), FadeTo::create(1, 255)}));
-         }},
+         },
+         true},
     };
     for (const Recipe& r : recipes) {
         SCOPED_TRACE(r.name);
@@ -71,7 +73,7 @@ TEST_F(Tweens, SetTheSameValuesAsASpawnOfSingleTweens) {
             n->setColor({250, 40, 90});
             scene->addChild(n);
         }
-        const bool forever = std::string(r.name) == "there and back for ever";
+        const bool forever = r.forever;
         auto run = [&](Node* n, FiniteTimeAction* act) {
             if (forever) {
                 n->runAction(RepeatForever::create(act));
